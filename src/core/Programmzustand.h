@@ -1,0 +1,29 @@
+// Der Zustand, den das Hauptfenster für die ganze Laufzeit hält und den Befehlen übergibt.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "core/MaschinenDaten.h"
+#include "core/Punkttabelle.h"
+#include "view/Ansichtszustand.h"
+
+namespace kelvano {
+
+struct Programmzustand {
+    std::string programmOrdner;  // ohne "/" am Ende
+    Punkttabelle tabelle;
+    Auswahl auswahl;
+    Maschinen_Daten daten;
+    Positionen positionen;
+    Ansichtszustand ansicht;
+    bool EinstellungenFehlen = false;
+    bool NeuBeginnen = true;     // Neustart-Merker des Zusammenfassens
+    double Pi = 4 * std::atan(1.0);
+
+    std::string einstellungsDatei() const;
+    std::string positionsDatei() const;
+    std::string gcodeOptionenDatei() const;
+};
+
+}  // namespace kelvano
