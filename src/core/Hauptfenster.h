@@ -21,6 +21,9 @@ public:
     // Felder des Rahmens "Objekt"; sofort gezeichnet
     virtual void anzahlZeigen(const std::string& text) = 0;  // "Anzahl :"
     virtual void auswahlZeigen(const std::string& text) = 0;  // "Auswahl :"
+    virtual void punktNrZeigen(const std::string& text) = 0;  // "PunktNr." (Zeil_NR)
+    // Felder X_Pos und Y_Pos des Rahmens "Position"
+    virtual void positionZeigen(const std::string& x, const std::string& y) = 0;
     // Zeichnet die Zeichnung neu (tut nichts, solange das Zeichnen gesperrt ist)
     virtual void neuZeichnen() = 0;
     // Ansicht auf den ganzen Zeichenbereich, Rollbalken verborgen

@@ -51,6 +51,11 @@ public:
     void meldungsfeld(const std::string& text) override { meldungsfelder.push_back(text); }
     void anzahlZeigen(const std::string& text) override { anzahl = text; ++anzahlAufrufe; }
     void auswahlZeigen(const std::string& text) override { auswahl = text; }
+    void punktNrZeigen(const std::string& text) override { punktNr = text; }
+    void positionZeigen(const std::string& x, const std::string& y) override {
+        positionX = x;
+        positionY = y;
+    }
     void neuZeichnen() override { ++neuGezeichnet; }
     void ansichtZuruecksetzen() override { ++ansichtZurueckgesetzt; }
     void zeichenbereichZeigen() override { ++zeichenbereichGezeigt; }
@@ -62,7 +67,7 @@ public:
     bool speichernFrei = false, speichernUnterFrei = false, gcodeFrei = false;
     bool datenAnsichtFrei = false;
     std::vector<std::string> meldungsfelder;
-    std::string anzahl, auswahl;
+    std::string anzahl, auswahl, punktNr, positionX, positionY;
     long anzahlAufrufe = 0;
     int neuGezeichnet = 0, ansichtZurueckgesetzt = 0, zeichenbereichGezeigt = 0;
     bool gesperrt = false;
