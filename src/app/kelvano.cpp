@@ -1,1 +1,14 @@
-int main() { return 0; }
+// Das Fensterprogramm: legt den Programmordner an, lädt das Hauptfenster und zeigt es maximiert.
+#include <QApplication>
+
+#include "core/Programmordner.h"
+#include "core/fenster/Haubtprogramm.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Kelvano");
+    kelvano::Haubtprogramm fenster(kelvano::ProgrammOrdner());
+    fenster.laden();
+    fenster.showMaximized();
+    return QApplication::exec();
+}

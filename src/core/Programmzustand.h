@@ -20,6 +20,7 @@ struct Programmzustand {
     bool EinstellungenFehlen = false;
     bool NeuBeginnen = true;     // Neustart-Merker des Zusammenfassens
     double Pi = 4 * std::atan(1.0);
+    bool AusgabeAktiv = false;   // geplante Fahrten gehen an den Ausgabetreiber
 
     std::string einstellungsDatei() const;
     std::string positionsDatei() const;

@@ -1,0 +1,26 @@
+// Modell der Datenansicht: zeigt die Punkttabelle als Raster mit 19 Spalten.
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "core/Punkttabelle.h"
+
+namespace kelvano {
+
+class DatenansichtModell : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    DatenansichtModell(const Punkttabelle& tabelle, QObject* eltern)
+        : QAbstractTableModel(eltern), tabelle_(tabelle) {}
+    int rowCount(const QModelIndex& eltern = {}) const override;
+    int columnCount(const QModelIndex& eltern = {}) const override;
+    QVariant data(const QModelIndex& index, int rolle) const override;
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override;
+    // Nach Änderungen der Tabelle aufrufen
+    void aktualisieren();
+
+private:
+    const Punkttabelle& tabelle_;
+};
+
+}  // namespace kelvano

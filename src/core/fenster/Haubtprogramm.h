@@ -1,0 +1,120 @@
+// Das Hauptfenster "Kelvano 2005": Menüs, Werkzeugleisten, Rahmen, Zeichenbereich, Start und Ende.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "core/Hauptfenster.h"
+#include "core/Programmzustand.h"
+#include "platform/QtDateiauswahl.h"
+#include "platform/QtOberflaeche.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace kelvano {
+
+class DatenansichtModell;
+class InfoFenster;
+class Lampe;
+class Zeichenansicht;
+
+class Haubtprogramm : public QMainWindow, public Hauptfenster {
+    Q_OBJECT
+public:
+    // programmOrdner: Ordner der Einstellungsdateien (wird angelegt, wenn er fehlt).
+    // ui und auswahl: Nahtstellen für Tests; ohne sie zeigt das Fenster Qt-Dialoge.
+    explicit Haubtprogramm(const std::string& programmOrdner, Oberflaeche* ui = nullptr,
+                           Dateiauswahl* auswahl = nullptr, QWidget* eltern = nullptr);
+    ~Haubtprogramm() override;
+
+    // Startablauf: Spalten, Einstellungen, Ausgabe, Positionen, Anzeige, G-Code-Optionen, Link
+    void laden();
+
+    Programmzustand& zustand() { return z_; }
+    QAction* aktion(const QString& objektName) const { return aktionen_.value(objektName); }
+    Oberflaeche& oberflaeche() { return ui_; }
+    Dateiauswahl& dateiauswahl() { return dateiauswahl_; }
+
+    // Hauptfenster
+    void titelSetzen(const std::string& titel) override;
+    void menueFreigeben(MenueEintrag eintrag, bool frei) override;
+    void datenAnsichtFreischalten() override;
+    void meldungsfeld(const std::string& text) override;
+    void anzahlZeigen(const std::string& text) override;
+    void auswahlZeigen(const std::string& text) override;
+    void punktNrZeigen(const std::string& text) override;
+    void positionZeigen(const std::string& x, const std::string& y) override;
+    void neuZeichnen() override;
+    void ansichtZuruecksetzen() override;
+    void zeichenbereichZeigen() override;
+    void sperren(bool gesperrt) override;
+    void modusWechseln() override;
+    void materialFensterOeffnen() override;
+
+    // Meldet einen Fehler beim Speichern der Einstellungen nur einmal, bis wieder eines gelingt
+    void einstellungenSpeichernMitMeldung();
+
+protected:
+    bool event(QEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+
+private:
+    void oberflaecheBauen();
+    QToolButton* knopf(QWidget* eltern, const char* name, const char* tipp, int x, int y);
+    void werkzeugleistenBauen(QWidget* mitte);
+    void rahmenBauen(QWidget* mitte);
+    void aktionenVerbinden();
+    void positionAnzeigen();
+    void datenEinAus();
+    void infoZeigen();
+    void hilfeZeigen();
+    void beenden();
+    void rasterZeileWaehlen();
+
+    // Schritte späterer Teile, hier als Haken
+    void gcodeOptionenVorbelegen() {}
+    void schrittmusterFuellen() {}
+    void signaleNullsetzen() {}
+    void gcodeOptionenLesen() {}
+    void ncPilotLinkSchliessen() {}
+
+    Programmzustand z_;
+    std::unique_ptr<QtOberflaeche> qtUi_;
+    std::unique_ptr<QtDateiauswahl> qtDateiauswahl_;
+    Oberflaeche& ui_;
+    Dateiauswahl& dateiauswahl_;
+    QHash<QString, QAction*> aktionen_;
+    QHash<QString, QToolButton*> knoepfe_;
+    QWidget* toul02_ = nullptr;
+    QWidget* toul03_ = nullptr;
+    QWidget* toul06_ = nullptr;
+    QPushButton* initKnopf_ = nullptr;
+    QGroupBox* empfangspuffer_ = nullptr;
+    QProgressBar* empfangsBalken_ = nullptr;
+    QGroupBox* datenEmpfangen_ = nullptr;
+    QLabel* xPos_ = nullptr;
+    QLabel* yPos_ = nullptr;
+    QLabel* zPos_ = nullptr;
+    QLabel* label28_ = nullptr;
+    QLabel* label21_ = nullptr;
+    QLabel* zeilNr_ = nullptr;
+    std::array<Lampe*, 5> lampen_{};
+    Zeichenansicht* zeichenansicht_ = nullptr;
+    QTableView* datenansicht_ = nullptr;
+    DatenansichtModell* datenModell_ = nullptr;
+    InfoFenster* info_ = nullptr;
+    bool speicherFehlerGemeldet_ = false;
+    bool beendet_ = false;
+};
+
+}  // namespace kelvano
