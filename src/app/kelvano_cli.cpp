@@ -1,11 +1,182 @@
-// Kommandozeilenprogramm auf demselben Kern: Stapelarbeit ohne Fenster.
-#include <cstdio>
+// Kommandozeilenprogramm auf demselben Kern: Zeichnungen ohne Fenster einlesen und speichern.
+#include <unistd.h>
 
-int main(int argc, char** argv) {
-    (void)argv;
-    if (argc < 2) {
-        std::fprintf(stderr, "Aufruf: kelvano-cli import QUELLE -o ZIEL.KLW [--verbinden] [--einstellungen DATEI]\n");
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/Einstellungsdatei.h"
+#include "core/Fehlermeldung.h"
+#include "core/Programmordner.h"
+#include "core/Programmzustand.h"
+#include "core/Textdatei.h"
+#include "files/Dateibefehle.h"
+#include "files/Importbefehle.h"
+#include "files/Zeichnungsdatei.h"
+
+namespace kelvano {
+namespace {
+
+constexpr const char* Aufruf =
+    "Aufruf: kelvano-cli import QUELLE -o ZIEL.KLW [--verbinden] [--einstellungen DATEI]\n"
+    "  QUELLE: *.plt (HPGL), *.dxf (DXF) oder *.KLW (Zeichnung), Groß- und Kleinschreibung egal\n";
+
+// Meldungen, die das Fenster als Kasten zeigt, gehen auf die Standardfehlerausgabe
+class CliOberflaeche : public Oberflaeche {
+public:
+    explicit CliOberflaeche(bool verbinden) : verbinden_(verbinden) {}
+    void meldung(const std::string& text, const std::string& titel, Symbol) override {
+        std::fprintf(stderr, "%s%s%s\n", titel.c_str(), titel.empty() ? "" : ": ", text.c_str());
+    }
+    // Die einzige Frage der Importe ist "Linien verbinden"; sie beantwortet --verbinden
+    bool frageJaNein(const std::string&, const std::string&, Symbol) override { return verbinden_; }
+    void ereignisseVerarbeiten() override {}
+    void mauszeigerSetzen(int) override {}
+    void pause(int millisekunden) override { ::usleep(static_cast<useconds_t>(millisekunden) * 1000); }
+
+private:
+    bool verbinden_;
+};
+
+// Der "Dialog" liefert die Quelldatei der Kommandozeile
+class CliDateiauswahl : public Dateiauswahl {
+public:
+    explicit CliDateiauswahl(std::string name) : name_(std::move(name)) {}
+    std::optional<DateiWahl> waehlen(const DateiDialog& dialog) override {
+        return DateiWahl{name_, dialog.filterIndex};
+    }
+
+private:
+    std::string name_;
+};
+
+class CliHauptfenster : public Hauptfenster {
+public:
+    void titelSetzen(const std::string&) override {}
+    void menueFreigeben(MenueEintrag, bool) override {}
+    void datenAnsichtFreischalten() override {}
+    void meldungsfeld(const std::string&) override {}
+    void anzahlZeigen(const std::string&) override {}
+    void auswahlZeigen(const std::string&) override {}
+    void punktNrZeigen(const std::string&) override {}
+    void positionZeigen(const std::string&, const std::string&) override {}
+    void neuZeichnen() override {}
+    void ansichtZuruecksetzen() override {}
+    void zeichenbereichZeigen() override {}
+    void sperren(bool) override {}
+    void modusWechseln() override {}
+    void materialFensterOeffnen() override {}
+};
+
+class CliFortschritt : public Fortschrittsfenster {
+public:
+    void zeigen() override {}
+    void werte(int, int, int) override {}
+    bool abgebrochen() const override { return false; }
+    void schliessen() override {}
+};
+
+std::string Endung(const std::string& pfad) {
+    size_t punkt = pfad.find_last_of('.');
+    size_t schnitt = pfad.find_last_of('/');
+    if (punkt == std::string::npos || (schnitt != std::string::npos && punkt < schnitt)) return "";
+    std::string e = pfad.substr(punkt + 1);
+    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return std::tolower(c); });
+    return e;
+}
+
+// Einstellungen lesen, ohne die Datei je zu schreiben; false bei einer fehlenden
+// ausdrücklich genannten Datei
+bool EinstellungenLaden(Programmzustand& z, const std::string& datei, bool ausdruecklich,
+                        Oberflaeche& ui) {
+    StandardwerteSetzen(z.daten, z.programmOrdner);
+    std::string text;
+    try {
+        text = TextDateiLesen(datei);
+    } catch (const Laufzeitfehler& fehler) {
+        if (!ausdruecklich) return true;
+        ui.meldung(FehlerText(fehler) + "\n" + datei, "Fehler", Symbol::Keins);
+        return false;
+    }
+    try {
+        EinstellungenAusText(z.daten, text);
+    } catch (const Laufzeitfehler& fehler) {
+        ui.meldung("Maschinendaten fehlen \n Bitte neu einstellen\n" + fehler.beschreibung(),
+                   "Fehler", Symbol::Keins);
+    }
+    return true;
+}
+
+int Import(const std::vector<std::string>& args) {
+    std::string quelle, ziel, einstellungen;
+    bool verbinden = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" && i + 1 < args.size()) {
+            ziel = args[++i];
+        } else if (a == "--verbinden") {
+            verbinden = true;
+        } else if (a == "--einstellungen" && i + 1 < args.size()) {
+            einstellungen = args[++i];
+        } else if (!a.empty() && a[0] != '-' && quelle.empty()) {
+            quelle = a;
+        } else {
+            std::fprintf(stderr, "Unbekanntes Argument: %s\n%s", a.c_str(), Aufruf);
+            return 2;
+        }
+    }
+    if (quelle.empty() || ziel.empty()) {
+        std::fputs(Aufruf, stderr);
         return 2;
     }
-    return 2;
+    const std::string art = Endung(quelle);
+    if (art != "plt" && art != "dxf" && art != "klw") {
+        std::fprintf(stderr, "Unbekannte Art der Quelle: %s\n%s", quelle.c_str(), Aufruf);
+        return 2;
+    }
+
+    CliOberflaeche ui(verbinden);
+    CliDateiauswahl auswahl(quelle);
+    CliHauptfenster fenster;
+    CliFortschritt fortschritt;
+    Programmzustand z;
+    z.programmOrdner = ProgrammOrdner();
+    const bool eigene = !einstellungen.empty();
+    if (!EinstellungenLaden(z, eigene ? einstellungen : z.einstellungsDatei(), eigene, ui))
+        return 2;
+
+    bool gut;
+    if (art == "plt") {
+        gut = BefehlImportHpgl(z, auswahl, ui, fenster);
+    } else if (art == "dxf") {
+        DxfGedaechtnis gedaechtnis;
+        gut = BefehlImportDxf(z, auswahl, ui, fenster, fortschritt, gedaechtnis);
+    } else {
+        gut = BefehlOeffnen(z, auswahl, ui, fenster);
+    }
+    if (!gut) return 1;
+    try {
+        ZeichnungSpeichern(z.tabelle, ziel, ui);
+    } catch (const Laufzeitfehler& fehler) {
+        FehlerMelden(ui, fehler);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace kelvano
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "-h" || args[0] == "--help") {
+        std::fputs(kelvano::Aufruf, args.empty() ? stderr : stdout);
+        return args.empty() ? 2 : 0;
+    }
+    if (args[0] != "import") {
+        std::fprintf(stderr, "Unbekannter Befehl: %s\n%s", args[0].c_str(), kelvano::Aufruf);
+        return 2;
+    }
+    return kelvano::Import({args.begin() + 1, args.end()});
 }
