@@ -1,7 +1,7 @@
-// Einstellungsdatei: 49 Gruppen aus Bezeichnungszeile und Wertzeilen, gelesen wie kommagetrennter
-// Text.
+// Einstellungsdatei: 49 Gruppen aus Bezeichnung und Werten, gelesen wie kommagetrennter Text.
 #include "core/Einstellungsdatei.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +12,15 @@
 
 namespace kelvano {
 namespace {
+
+// Größte Zahl, die mit 15 Stellen geschrieben wieder gelesen werden kann; was darüber liegt,
+// schriebe die Datei als Zahl, die beim nächsten Lesen überläuft
+constexpr double GroessteZahl = 1.79769313486231e308;
+
+double Darstellbar(double wert) {
+    if (std::fabs(wert) > GroessteZahl) throw Laufzeitfehler(Fehler::Ueberlauf);
+    return wert;
+}
 
 using Daten = Maschinen_Daten;
 using Leser = ElementLeser;
@@ -44,7 +53,7 @@ uint8_t Zahl8(Leser& l) {
 }
 // Führende Zahl ("." als einziges Dezimalzeichen, endet beim ersten anderen Zeichen)
 double Fuehrend(Leser& l) {
-    return FuehrendeZahl(l.naechstes());
+    return Darstellbar(FuehrendeZahl(l.naechstes()));
 }
 int32_t Fuehrend32(Leser& l) {
     return Lang(Fuehrend(l));
@@ -298,7 +307,7 @@ double ZahlAusElement(std::string_view element) {
         }
     }
     if (!ziffer || i != t.size()) throw Laufzeitfehler(Fehler::TypenUnvertraeglich);
-    return FuehrendeZahl(t);
+    return Darstellbar(FuehrendeZahl(t));
 }
 
 std::string EinstellungenText(const Maschinen_Daten& d) {

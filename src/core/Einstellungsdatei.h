@@ -14,7 +14,8 @@ namespace kelvano {
 inline constexpr int RampenStepsHoechstens = 5000;
 
 // Ein Zahlenelement, wie die Dateien es schreiben ("-1", "200", "1.5", "1.87E-05"), Leerzeichen
-// außen erlaubt; alles andere ist kein Zahlwert (Laufzeitfehler 13)
+// außen erlaubt; alles andere ist kein Zahlwert (Laufzeitfehler 13). Beträge, die mit 15
+// Stellen geschrieben nicht mehr lesbar wären (über 1.79769313486231E+308): Überlauf (6)
 double ZahlAusElement(std::string_view element);
 
 // Der ganze Inhalt der Datei als UTF-8-Text mit CR LF

@@ -275,6 +275,8 @@ TEST(Einstellungsdatei, BeschaedigteDateiVorgabenPlusGelesenesUndMeldung) {
         {"kein Zahlwert", "Motor VollSteps    Y:\r\n 200 ", "Motor VollSteps    Y:\r\nabc", 13},
         {"16 Bit übergelaufen", "Form der Endschalter abfrage\r\n-1 ",
          "Form der Endschalter abfrage\r\n 40000 ", 6},
+        {"nicht wieder lesbar", "Spindelsteigung   X:\r\n2\r\n",
+         "Spindelsteigung   X:\r\n1.7976931348623157e308\r\n", 6},
         {"Byte übergelaufen", "U Achse = X Achse\r\n 0 ", "U Achse = X Achse\r\n 256 ", 6},
         {"Rampe ohne Schritte", "Tabelle\r\n 0 \r\n 120 ", "Tabelle\r\n 0 \r\n 0 ", 13},
         {"Rampe negativ", "Tabelle\r\n 0 \r\n 120 ", "Tabelle\r\n 0 \r\n-5 ", 13},
@@ -366,6 +368,10 @@ TEST(ZahlAusElement, NurZahlenImFormatDerDatei) {
     for (const auto& f : gut) EXPECT_EQ(ZahlAusElement(f.text), f.wert) << f.text;
     for (const char* text : {"", " ", "abc", "1,5", "12x", "-", ".", "1E", "1 2", "E5"})
         EXPECT_EQ(FehlerNummer([&] { ZahlAusElement(text); }), Fehler::TypenUnvertraeglich) << text;
+    // Größer als mit 15 Stellen wieder lesbar, oder gar unendlich
+    EXPECT_EQ(ZahlAusElement("-1.79769313486231E+308"), -1.79769313486231e308);
+    for (const char* text : {"1.7976931348623157e308", "1e400"})
+        EXPECT_EQ(FehlerNummer([&] { ZahlAusElement(text); }), Fehler::Ueberlauf) << text;
 }
 
 }  // namespace
