@@ -1,10 +1,40 @@
-// PLATZHALTER
+// Die Einstellungsdatei "Kelvano XP Parameter.INI": schreiben, lesen, bei Schaden neu anlegen.
 #pragma once
+
 #include <functional>
 #include <string>
+#include <string_view>
+
 #include "core/MaschinenDaten.h"
 #include "core/Oberflaeche.h"
+
 namespace kelvano {
-void EinstellungenSpeichern(const Maschinen_Daten&, const std::string& pfad, Oberflaeche&);
-void EinstellungenLesen(Maschinen_Daten&, bool& einstellungenFehlen, const std::string& pfad, const std::string& programmOrdner, Oberflaeche&, const std::function<void()>& signaleNullsetzen = {});
-}
+
+// Größte Zahl Rampenschritte, die eine Datei haben darf (Grenze des Maschinendaten-Dialogs)
+inline constexpr int RampenStepsHoechstens = 5000;
+
+// Ein Zahlenelement, wie die Dateien es schreiben ("-1", "200", "1.5", "1.87E-05"), Leerzeichen
+// außen erlaubt; alles andere ist kein Zahlwert (Laufzeitfehler 13). Beträge, die mit 15
+// Stellen geschrieben nicht mehr lesbar wären (über 1.79769313486231E+308): Überlauf (6)
+double ZahlAusElement(std::string_view element);
+
+// Der ganze Inhalt der Datei als UTF-8-Text mit CR LF
+std::string EinstellungenText(const Maschinen_Daten& d);
+
+// Schreibt die Datei (Windows-1252, sicher über eine temporäre Datei) mit Sanduhr.
+// Ein Schreibfehler geht als Laufzeitfehler an den Aufrufer.
+void EinstellungenSpeichern(const Maschinen_Daten& d, const std::string& pfad, Oberflaeche& ui);
+
+// Liest den Text einer Datei in d, Element für Element; Unbekanntes wird übersprungen.
+// Was vor einem Fehler gelesen wurde, bleibt in d. Fehler: Laufzeitfehler (13 kein Zahlwert,
+// 6 Überlauf, 62 Dateiende mitten in einer Gruppe).
+void EinstellungenAusText(Maschinen_Daten& d, const std::string& text);
+
+// Vorgaben setzen, dann die Datei lesen. Bei jedem Fehler: einstellungenFehlen setzen, die
+// Datei aus dem Satz neu schreiben und "Maschinendaten fehlen " melden. Nach erfolgreichem
+// Lesen läuft signaleNullsetzen.
+void EinstellungenLesen(Maschinen_Daten& d, bool& einstellungenFehlen, const std::string& pfad,
+                        const std::string& programmOrdner, Oberflaeche& ui,
+                        const std::function<void()>& signaleNullsetzen = {});
+
+}  // namespace kelvano

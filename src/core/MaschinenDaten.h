@@ -21,6 +21,9 @@ enum AusgabeFormen : int32_t {
     NCDrive = 8,
 };
 
+// COS²-Rampe mit n Schritten: n + 1 Einträge, Eintrag 0 ist 0
+std::vector<double> Cos2RampenWerte(int n);
+
 struct Maschinen_Daten {
     // Importe und Anzeige
     int32_t LinieZusammenfassen = 100;   // µm
@@ -67,7 +70,7 @@ struct Maschinen_Daten {
     // Rampen
     int16_t RampenForm = 0;    // 0 COS², 1 EXP, 2 linear
     int16_t RampenSteps = 120;
-    std::vector<double> RampenTabelle;  // Einträge 0 .. RampenSteps
+    std::vector<double> RampenTabelle = Cos2RampenWerte(120);  // Einträge 0 .. RampenSteps
 };
 
 // Indizes der SteuerBitTabelle
