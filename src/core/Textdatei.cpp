@@ -188,13 +188,17 @@ void TextSchreiber::zahl(double wert) { zeile(DruckZahl(wert)); }
 void TextSchreiber::text(std::string_view text) { zeile(ElementText(text)); }
 
 std::string ElementText(std::string_view text) {
-    bool heikel = text.find(',') != std::string_view::npos ||
-                  (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
-                                     text.front() == '"' || text.back() == ' ' ||
-                                     text.back() == '\t'));
+    // Zeilenumbrüche würden das Element teilen: sie werden Leerzeichen, bevor entschieden
+    // wird, ob Anführungszeichen nötig sind
     std::string s;
-    for (char z : text) s += IstZeilenende(z) ? ' ' : (heikel && z == '"' ? '\'' : z);
-    return heikel ? "\"" + s + "\"" : s;
+    for (char z : text) s += IstZeilenende(z) ? ' ' : z;
+    bool heikel = s.find(',') != std::string::npos ||
+                  (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '"' ||
+                                  s.back() == ' ' || s.back() == '\t'));
+    if (!heikel) return s;
+    for (char& z : s)
+        if (z == '"') z = '\'';
+    return "\"" + s + "\"";
 }
 
 void ElementLeser::trennerUeberspringen() {

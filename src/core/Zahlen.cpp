@@ -1,9 +1,8 @@
 // Zahlen lesen und schreiben wie die Oberfläche und die Dateien des Programms es verlangen.
 #include "core/Zahlen.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -15,12 +14,20 @@ namespace {
 bool IstZiffer(char z) { return z >= '0' && z <= '9'; }
 bool IstLeer(char z) { return z == ' ' || z == '\t'; }
 
-// Wandelt einen bereits geprüften Text im C-Format um; Überlauf wird Fehler 6.
+// Wandelt einen bereits geprüften Text im C-Format um, unabhängig von der Spracheinstellung
+// des Prozesses (Qt stellt unter Linux die des Systems ein); Überlauf wird Fehler 6.
 double CWandeln(const std::string& text) {
-    errno = 0;
-    char* ende = nullptr;
-    double wert = std::strtod(text.c_str(), &ende);
-    if (errno == ERANGE && std::isinf(wert)) throw Laufzeitfehler(Fehler::Ueberlauf);
+    double wert = 0;
+    const char* anfang = text.data();
+    if (*anfang == '+') ++anfang;
+    auto [ende, fehler] = std::from_chars(anfang, text.data() + text.size(), wert);
+    if (fehler == std::errc::result_out_of_range) {
+        // Zu kleine Beträge werden 0, zu große sind ein Überlauf
+        size_t e = text.find_first_of("eE");
+        if (e != std::string::npos && text[e + 1] == '-') return 0;
+        throw Laufzeitfehler(Fehler::Ueberlauf);
+    }
+    (void)ende;
     return wert;
 }
 
@@ -48,8 +55,9 @@ struct Dezimal {
 Dezimal Zerlegen(double wert) {
     Dezimal d;
     char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "%.14e", wert);
-    std::string_view t(puffer);
+    auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, wert,
+                                  std::chars_format::scientific, 14);
+    std::string_view t(puffer, static_cast<size_t>(ergebnis.ptr - puffer));
     if (t.front() == '-') {
         d.negativ = true;
         t.remove_prefix(1);

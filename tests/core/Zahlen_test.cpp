@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 
 #include "core/Laufzeitfehler.h"
@@ -135,6 +136,25 @@ TEST(Zahlformate, TausenderFormat) {
 }
 
 TEST(Zahlformate, KommaZuPunkt) { EXPECT_EQ(KommaZuPunkt("1,5 und 2,25"), "1.5 und 2.25"); }
+
+}  // namespace
+}  // namespace kelvano
+
+namespace kelvano {
+namespace {
+
+// Qt stellt unter Linux die Sprache des Systems ein; Zahlen der Dateien dürfen davon nicht abhängen
+TEST(Zahlformate, UnabhaengigVonDerSpracheinstellung) {
+    const char* alt = std::setlocale(LC_NUMERIC, nullptr);
+    std::string gemerkt = alt ? alt : "C";
+    bool deutsch = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE");
+    EXPECT_DOUBLE_EQ(FuehrendeZahl("1.5"), 1.5);
+    EXPECT_DOUBLE_EQ(GebietsZahl("1,5"), 1.5);
+    EXPECT_EQ(StrText(0.5), " .5");
+    EXPECT_EQ(PunktText(2.25), "2.25");
+    std::setlocale(LC_NUMERIC, gemerkt.c_str());
+    if (!deutsch) GTEST_SKIP() << "keine deutsche Spracheinstellung auf diesem Rechner";
+}
 
 }  // namespace
 }  // namespace kelvano
