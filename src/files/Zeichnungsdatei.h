@@ -8,12 +8,18 @@
 
 namespace kelvano {
 
-// Inhalt der Datei für die Tabelle (UTF-8, Zeilen mit CR LF)
+// Inhalt der Datei für die Tabelle (UTF-8, Zeilen mit CR LF). Eine XPos-, YPos- oder
+// ZPos-Zelle ohne Zahltext: Laufzeitfehler 13 (Überlauf: 6), bevor etwas geschrieben ist.
 std::string ZeichnungText(const Punkttabelle& tabelle);
-// Schreibt die Tabelle nach pfad (sicher über eine temporäre Datei)
+// Schreibt die Tabelle nach pfad (sicher über eine temporäre Datei); Sanduhr, solange es dauert
 void ZeichnungSpeichern(const Punkttabelle& tabelle, const std::string& pfad, Oberflaeche& ui);
-// Hängt die Sätze der Datei pfad an die Tabelle an; Fehler werfen Laufzeitfehler, die bis
-// dahin gelesenen Zeilen bleiben stehen
+
+// Hängt die Sätze eines Dateiinhalts (UTF-8) an die Tabelle an, bis zum Satz "EN".
+// Endet der Text vorher: Laufzeitfehler 62; die bis dahin gelesenen Zeilen bleiben stehen,
+// die letzte vielleicht unvollständig (fehlende Zellen leer).
+void ZeichnungAusText(Punkttabelle& tabelle, std::string text);
+// Hängt die Sätze der Datei pfad an die Tabelle an (Datei fehlt: 53, kein Zugriff: 75);
+// Fehler wie ZeichnungAusText
 void ZeichnungLesen(Punkttabelle& tabelle, const std::string& pfad, Oberflaeche& ui);
 
 }  // namespace kelvano

@@ -1,0 +1,30 @@
+// Die Menübefehle "Ö&ffnen", "&Speichern" und "Speichern &unter" der Zeichnungsdatei.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/Dateiauswahl.h"
+#include "core/Hauptfenster.h"
+#include "core/Oberflaeche.h"
+#include "core/Programmzustand.h"
+
+namespace kelvano {
+
+// Dateiname, der im Öffnen-Dialog den Eintrag "Daten ein / aus" sichtbar macht (verglichen
+// mit dem Namensteil des gewählten Pfads, Groß- und Kleinschreibung gleich)
+inline constexpr const char* ServiceDateiName = "KELVANO-DATEN.KLW";
+
+// Ersetzt die letzten drei Zeichen durch "KLW"; kürzer als drei Zeichen: Laufzeitfehler 5
+std::string MitEndungKLW(std::string_view pfad);
+
+// Jeder Befehl meldet seine Fehler (auch den Abbruch des Dialogs, 32755) mit FehlerMelden
+// und lässt den erreichten Zustand stehen; nichts dringt nach außen.
+void BefehlOeffnen(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
+                   Hauptfenster& fenster);
+void BefehlSpeichern(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
+                     Hauptfenster& fenster);
+void BefehlSpeichernUnter(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
+                          Hauptfenster& fenster);
+
+}  // namespace kelvano

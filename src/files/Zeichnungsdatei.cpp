@@ -1,0 +1,121 @@
+// Schreiben und Lesen der Zeichnungsdatei (*.KLW).
+#include "files/Zeichnungsdatei.h"
+
+#include <array>
+#include <cstdio>
+#include <utility>
+
+#include "core/Textdatei.h"
+#include "core/Zahlen.h"
+
+namespace kelvano {
+namespace {
+
+// Pen-Text der Tabelle und Kennung in der Datei
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> PenKennungen = {{
+    {PenKopf, "OB"},
+    {PenEilgang, "PU"},
+    {PenSchnitt, "PD"},
+    {PenEnde, "EN"},
+}};
+
+std::string_view KennungAusPen(std::string_view pen) {
+    for (const auto& [tabelle, datei] : PenKennungen)
+        if (pen == tabelle) return datei;
+    return pen;
+}
+
+std::string PenAusKennung(std::string kennung) {
+    for (const auto& [tabelle, datei] : PenKennungen)
+        if (kennung == datei) return std::string(tabelle);
+    return kennung;
+}
+
+// Zelltext als ein Element, das genau so zurückgelesen wird, wie es beim nächsten Speichern
+// wieder geschrieben würde: Zeilenumbrüche werden zuerst Leerzeichen (ein Umbruch am Rand
+// bleibt so als Leerzeichen in Anführungszeichen stehen); braucht der Text Anführungszeichen,
+// werden seine eigenen zu ' und erst danach wird entschieden, ob er sie noch braucht.
+std::string ZellElement(std::string_view text) {
+    std::string s(text);
+    for (char& z : s)
+        if (z == '\r' || z == '\n') z = ' ';
+    if (ElementText(s) != s)
+        for (char& z : s)
+            if (z == '"') z = '\'';
+    return ElementText(s);
+}
+
+// Zeilen 1 bis 18 eines Satzes
+void SatzSchreiben(TextSchreiber& s, const Punktzeile& z) {
+    s.zeile(ZellElement(z[NR]));
+    s.zeile(ZellElement(KennungAusPen(z[Pen])));
+    s.zeile(ZellElement(z[Farbe]));
+    s.zeile(ZellElement(z[Korektur]));
+    // Lagen: deutsche Zahl, zur Null hin abgeschnitten
+    for (Spalte sp : {XPos, YPos, ZPos}) s.zahl(Fix(GebietsZahl(z[sp])));
+    for (Spalte sp : {XYmin, Zmin, Z_Max_Zu, Durchmesser}) s.zeile(ZellElement(z[sp]));
+    // Winkel und Maschinendaten: führende Zahl ("270,5" ergibt 270); Nachkommastellen mit "."
+    for (Spalte sp : {Winkel, XKorektur, YKorektur, XStepDaten, YStepDaten, ZStepDaten})
+        s.zahl(FuehrendeZahl(z[sp]));
+    s.zeile(ZellElement(z[Werkzeug_Art]));
+}
+
+// "N" und das Zehnfache der Satznummer (ab 0)
+std::string Beschriftung(long long k) {
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "N%lld", 10 * k);
+    return puffer;
+}
+
+}  // namespace
+
+std::string ZeichnungText(const Punkttabelle& tabelle) {
+    TextSchreiber s;
+    for (const Punktzeile& z : tabelle.zeilen()) SatzSchreiben(s, z);
+    return s.inhalt();
+}
+
+void ZeichnungSpeichern(const Punkttabelle& tabelle, const std::string& pfad, Oberflaeche& ui) {
+    Sanduhr sanduhr(ui);
+    // Erst der ganze Text, dann die Datei: ein Fehler lässt die alte Datei unberührt
+    TextDateiSchreiben(pfad, ZeichnungText(tabelle));
+}
+
+void ZeichnungAusText(Punkttabelle& tabelle, std::string text) {
+    // Felder nach Pen und NR, paarweise gelesen und erst dann gespeichert
+    static constexpr std::array<std::pair<Spalte, Spalte>, 8> Paare = {{
+        {Farbe, Korektur},
+        {XPos, YPos},
+        {ZPos, XYmin},
+        {Zmin, Z_Max_Zu},
+        {Durchmesser, Winkel},
+        {XKorektur, YKorektur},
+        {XStepDaten, YStepDaten},
+        {ZStepDaten, Werkzeug_Art},
+    }};
+    ElementLeser leser(std::move(text));
+    bool ende = false;
+    for (long long k = 0; !ende; ++k) {
+        std::string nr = leser.naechstes();
+        Punktzeile neu;
+        neu[Objekt] = Beschriftung(k);
+        neu[NR] = std::move(nr);
+        tabelle.anhaengen(std::move(neu));
+        Punktzeile& z = tabelle.zeile(tabelle.anzahl());
+        z[Pen] = PenAusKennung(leser.naechstes());
+        ende = z[Pen] == PenEnde;
+        for (const auto& [erste, zweite] : Paare) {
+            std::string a = leser.naechstes();
+            std::string b = leser.naechstes();
+            z[erste] = std::move(a);
+            z[zweite] = std::move(b);
+        }
+    }
+}
+
+void ZeichnungLesen(Punkttabelle& tabelle, const std::string& pfad, Oberflaeche& ui) {
+    Sanduhr sanduhr(ui);
+    ZeichnungAusText(tabelle, TextDateiLesen(pfad));
+}
+
+}  // namespace kelvano

@@ -1,0 +1,247 @@
+// Zeichnungsdatei: Aufbau der Zeilen, Speichern und Öffnen, abgeschnittene Dateien, Texte mit
+// Kommas.
+#include "files/Zeichnungsdatei.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "core/Laufzeitfehler.h"
+#include "core/Textdatei.h"
+#include "support/Fakes.h"
+#include "support/Tabellen.h"
+#include "support/TempOrdner.h"
+
+namespace kelvano {
+namespace {
+
+using test::FakeOberflaeche;
+using test::TabelleAus;
+using test::TempOrdner;
+
+int FehlerNummer(auto&& aufruf) {
+    try {
+        aufruf();
+    } catch (const Laufzeitfehler& f) {
+        return f.nummer();
+    }
+    return 0;
+}
+
+std::vector<std::string> Zeilen(std::string_view text) {
+    std::vector<std::string> zeilen;
+    size_t start = 0;
+    for (size_t pos; (pos = text.find("\r\n", start)) != std::string_view::npos; start = pos + 2)
+        zeilen.emplace_back(text.substr(start, pos - start));
+    EXPECT_EQ(start, text.size()) << "jede Zeile endet mit CR LF";
+    return zeilen;
+}
+
+// Ein Objekt mit drei Punkten und Auftragsdaten wie nach Material und Werkzeug
+Punkttabelle Beispiel() {
+    Punkttabelle t = TabelleAus({{{1500.7, -2.9}, {300, 400}, {-10, 20000}}});
+    t.setzeZelle(1, XPos, "10000");
+    t.setzeZelle(1, XYmin, "5000");
+    for (int i = 2; i <= 4; ++i) {
+        t.setzeZelle(i, ZPos, "-1500");
+        t.setzeZelle(i, Korektur, "1");
+        t.setzeZelle(i, XYmin, "300");
+        t.setzeZelle(i, Zmin, "100");
+        t.setzeZelle(i, Z_Max_Zu, "1000");
+        t.setzeZelle(i, Werkzeug_Art, "3 Fräser");
+        t.setzeZelle(i, Durchmesser, "3000");
+        t.setzeZelle(i, Winkel, "90");
+        t.setzeZelle(i, XKorektur, "-1500");
+        t.setzeZelle(i, YStepDaten, "123456");
+    }
+    return t;
+}
+
+TEST(ZeichnungText, AchtzehnZeilenJeTabellenzeile) {
+    std::vector<std::string> z = Zeilen(ZeichnungText(Beispiel()));
+    ASSERT_EQ(z.size(), 90u);
+    EXPECT_EQ(z[0], "0");
+    EXPECT_EQ(z[1], "OB");
+    // Satz der ersten Punktzeile, Zeile für Zeile
+    std::vector<std::string> punkt(z.begin() + 18, z.begin() + 36);
+    EXPECT_EQ(punkt, (std::vector<std::string>{"1", "PU", "1", "1", " 1500 ", "-2 ", "-1500 ",
+                                               "300", "100", "1000", "3000", " 90 ", "-1500 ",
+                                               " 0 ", " 0 ", " 123456 ", " 0 ", "3 Fräser"}));
+    EXPECT_EQ(z[36 + 1], "PD");
+    EXPECT_EQ(z[72], "2");
+    EXPECT_EQ(z[73], "EN");
+}
+
+// Zeilen 5–7 deutsche Zahl abgeschnitten, Zeilen 12–17 führende Zahl mit "." als Trenner
+TEST(ZeichnungText, Zahlenelemente) {
+    struct Fall {
+        Spalte spalte;
+        const char* zelle;
+        const char* zeile;
+    };
+    const int zeileVon[SpaltenAnzahl] = {0, 0, 0,  4,  5,  6,  0,  0,  0, 0,
+                                         0, 0, 11, 12, 13, 14, 15, 16, 0};
+    for (Fall f :
+         {Fall{Winkel, "270,5", " 270 "}, Fall{Winkel, "1.25", " 1.25 "},
+          Fall{Winkel, "-0.5", "-.5 "}, Fall{Winkel, "abc", " 0 "}, Fall{ZStepDaten, "12x", " 12 "},
+          Fall{XKorektur, " 7", " 7 "}, Fall{XPos, "1,9", " 1 "}, Fall{XPos, "-1,9", "-1 "},
+          Fall{YPos, "1.234", " 1234 "}, Fall{ZPos, "-0,4", " 0 "}}) {
+        Punkttabelle t = TabelleAus({{{0, 0}}});
+        t.setzeZelle(2, f.spalte, f.zelle);
+        std::vector<std::string> z = Zeilen(ZeichnungText(t));
+        EXPECT_EQ(z[18 + zeileVon[f.spalte]], f.zeile) << f.zelle;
+    }
+}
+
+TEST(ZeichnungSpeichern, KeineZahlInDerLageSchreibtNichts) {
+    TempOrdner ordner;
+    std::string pfad = ordner.datei("a.KLW");
+    test::BytesSchreiben(pfad, "alt");
+    for (const char* zelle : {"abc", "", "1e999"}) {
+        Punkttabelle t = Beispiel();
+        t.setzeZelle(3, YPos, zelle);
+        FakeOberflaeche ui;
+        int nummer = FehlerNummer([&] { ZeichnungSpeichern(t, pfad, ui); });
+        EXPECT_EQ(nummer, std::string_view(zelle) == "1e999" ? 6 : 13) << zelle;
+        EXPECT_EQ(test::BytesLesen(pfad), "alt");
+        EXPECT_EQ(ui.zeiger, (std::vector<int>{11, 0}));
+    }
+}
+
+TEST(Zeichnungsdatei, SpeichernUndOeffnenGibtDieselbenZellen) {
+    TempOrdner ordner;
+    std::string pfad = ordner.datei("teil.KLW");
+    Punkttabelle t = Beispiel();
+    FakeOberflaeche ui;
+    ZeichnungSpeichern(t, pfad, ui);
+    // Windows-1252 in der Datei
+    EXPECT_NE(test::BytesLesen(pfad).find("3 Fr\xE4ser\r\n"), std::string::npos);
+
+    Punkttabelle gelesen;
+    ZeichnungLesen(gelesen, pfad, ui);
+    EXPECT_EQ(ui.zeiger, (std::vector<int>{11, 0, 11, 0}));
+    ASSERT_EQ(gelesen.anzahl(), t.anzahl());
+    for (int i = 1; i <= t.anzahl(); ++i) {
+        EXPECT_EQ(gelesen.zelle(i, Objekt), "N" + std::to_string(10 * (i - 1)));
+        for (int s = Pen; s < SpaltenAnzahl; ++s) {
+            auto sp = static_cast<Spalte>(s);
+            if (sp == XPos || sp == YPos) continue;
+            EXPECT_EQ(gelesen.zelle(i, sp), t.zelle(i, sp)) << "Zeile " << i << " Spalte " << s;
+        }
+    }
+    // Lagen verlieren nur ihren Bruchteil
+    EXPECT_EQ(gelesen.zelle(2, XPos), "1500");
+    EXPECT_EQ(gelesen.zelle(2, YPos), "-2");
+    EXPECT_EQ(gelesen.zelle(4, YPos), "20000");
+}
+
+// Zelltexte mit Komma, Zeilenumbruch, Anführungszeichen und Leerzeichen am Rand: jedes Feld
+// bleibt an seinem Platz, und ein zweites Speichern ergibt dieselben Bytes
+TEST(Zeichnungsdatei, HeikleTexteBleibenAnIhremPlatz) {
+    struct Fall {
+        Spalte spalte;
+        const char* zelle;
+        const char* gelesen;
+    };
+    const Fall faelle[] = {
+        {Werkzeug_Art, "Fräser, 3 mm", "Fräser, 3 mm"},
+        {Z_Max_Zu, "zwei\r\nZeilen", "zwei  Zeilen"},
+        {XYmin, "Ende\n", "Ende "},
+        {Korektur, " 1", " 1"},
+        {Farbe, "\"rot\", hell", "'rot', hell"},
+        {Zmin, "\"", "'"},
+        {Pen, "X,Y", "X,Y"},
+        {NR, "", ""},
+        {Durchmesser, "3\"5", "3\"5"},
+    };
+    Punkttabelle t = Beispiel();
+    for (const Fall& f : faelle) t.setzeZelle(3, f.spalte, f.zelle);
+    t.setzeZelle(3, Winkel, "0.125");
+
+    TempOrdner ordner;
+    std::string pfad = ordner.datei("heikel.KLW");
+    FakeOberflaeche ui;
+    ZeichnungSpeichern(t, pfad, ui);
+    std::string bytes = test::BytesLesen(pfad);
+    ASSERT_EQ(Zeilen(bytes).size(), 90u);
+
+    Punkttabelle gelesen;
+    ZeichnungLesen(gelesen, pfad, ui);
+    ASSERT_EQ(gelesen.anzahl(), 5);
+    for (const Fall& f : faelle) EXPECT_EQ(gelesen.zelle(3, f.spalte), f.gelesen) << f.zelle;
+    EXPECT_EQ(gelesen.zelle(3, Winkel), ".125");
+    for (int s = ZPos; s < SpaltenAnzahl; ++s) {
+        bool heikel = false;
+        for (const Fall& f : faelle) heikel |= f.spalte == s;
+        auto sp = static_cast<Spalte>(s);
+        if (!heikel && sp != Winkel) {
+            EXPECT_EQ(gelesen.zelle(3, sp), t.zelle(3, sp)) << "Spalte " << s;
+        }
+    }
+    EXPECT_EQ(gelesen.zelle(5, Pen), "M30");
+
+    ZeichnungSpeichern(gelesen, pfad, ui);
+    EXPECT_EQ(test::BytesLesen(pfad), bytes);
+}
+
+TEST(ZeichnungLesen, AbgeschnitteneDateiBehaeltDieGelesenenZeilen) {
+    std::string text = ZeichnungText(Beispiel());
+    // Bis in den dritten Satz: NR, Pen, Farbe/Korektur, XPos/YPos und das halbe Paar ZPos/XYmin
+    size_t ende = 0;
+    for (int n = 0; n < 2 * 18 + 7; ++n) ende = text.find("\r\n", ende) + 2;
+    Punkttabelle t;
+    t.anhaengen(Punktzeile{});  // ZeichnungLesen hängt an
+    EXPECT_EQ(FehlerNummer([&] { ZeichnungAusText(t, text.substr(0, ende)); }), 62);
+    ASSERT_EQ(t.anzahl(), 4);
+    EXPECT_EQ(t.zelle(2, Pen), "%100");
+    EXPECT_EQ(t.zelle(3, Objekt), "N10");
+    EXPECT_EQ(t.zelle(3, YStepDaten), "123456");
+    const Punktzeile& letzte = t.zeile(4);
+    EXPECT_EQ(letzte[Objekt], "N20");
+    EXPECT_EQ(letzte[NR], "1");
+    EXPECT_EQ(letzte[Pen], "G01");
+    EXPECT_EQ(letzte[XPos], "300");
+    EXPECT_EQ(letzte[YPos], "400");
+    // Das halb gelesene Paar zählt nicht; alle übrigen Zellen sind da und leer
+    EXPECT_EQ(letzte[ZPos], "");
+    EXPECT_EQ(letzte[Werkzeug_Art], "");
+
+    // Leere Datei und Satzgrenze: kein angefangener Satz
+    Punkttabelle leer;
+    EXPECT_EQ(FehlerNummer([&] { ZeichnungAusText(leer, ""); }), 62);
+    EXPECT_EQ(leer.anzahl(), 0);
+    size_t satz = 0;
+    for (int n = 0; n < 18; ++n) satz = text.find("\r\n", satz) + 2;
+    EXPECT_EQ(FehlerNummer([&] { ZeichnungAusText(leer, text.substr(0, satz)); }), 62);
+    EXPECT_EQ(leer.anzahl(), 1);
+}
+
+TEST(ZeichnungLesen, LiestWieEinElementleserUndHoertBeiENAuf) {
+    // Kommas trennen wie Zeilenenden, LF allein genügt, hinter "EN" zählt nichts mehr
+    std::string satz = "5,XY,2,0, 1 , 2 ,3,a,b,c,d,4,5,6,7,8,9,w\n";
+    std::string ende = "6\nEN\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\nx\nRest ohne Bedeutung";
+    Punkttabelle t;
+    ZeichnungAusText(t, satz + ende);
+    ASSERT_EQ(t.anzahl(), 2);
+    const Punktzeile& z = t.zeile(1);
+    EXPECT_EQ(z[Objekt], "N0");
+    EXPECT_EQ(z[Pen], "XY");
+    EXPECT_EQ(z[XPos], "1");
+    EXPECT_EQ(z[YPos], "2");
+    EXPECT_EQ(z[ZStepDaten], "9");
+    EXPECT_EQ(z[Werkzeug_Art], "w");
+    EXPECT_EQ(t.zelle(2, Pen), "M30");
+    EXPECT_EQ(t.zelle(2, Werkzeug_Art), "x");
+}
+
+TEST(ZeichnungLesen, FehlendeDateiMitSanduhr) {
+    TempOrdner ordner;
+    Punkttabelle t;
+    FakeOberflaeche ui;
+    EXPECT_EQ(FehlerNummer([&] { ZeichnungLesen(t, ordner.datei("fehlt.KLW"), ui); }), 53);
+    EXPECT_EQ(ui.zeiger, (std::vector<int>{11, 0}));
+}
+
+}  // namespace
+}  // namespace kelvano
