@@ -77,6 +77,18 @@ ObjektZeilen ObjektZeilenSuchen(const Punkttabelle& t, int nr, int letzteObjektZ
     return z;
 }
 
+void EndezeileErgaenzen(Punkttabelle& t, Auswahl& auswahl) {
+    if (t.leer() || (t.anzahl() > 1 && t.zelle(t.anzahl(), Pen) == PenEnde)) return;
+    Punktzeile ende;
+    for (auto& zelle : ende.zellen) zelle = "0";
+    ende[Pen] = std::string(PenEnde);
+    t.anhaengen(std::move(ende));
+    // Unvollständige Zeilen bekommen eine Nummer, damit die Objekte wieder zusammenpassen
+    ObjekteNummerieren(t, auswahl);
+    t.setzeZelle(t.anzahl(), Objekt, t.zelle(t.anzahl(), NR));
+    auswahl.AktuelleZeile = 1;
+}
+
 void ZeileKopieren(Punkttabelle& t, int k) {
     Punktzeile neu = t.zeile(k);
     neu[Objekt] = t.zelle(k, NR);

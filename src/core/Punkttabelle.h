@@ -115,6 +115,11 @@ struct ObjektZeilen {
 ObjektZeilen ObjektZeilenSuchen(const Punkttabelle& t, int nr, int letzteObjektZeile = 0,
                                 int start = 1);
 
+// Schließt eine nach einem Lesefehler unvollständige Tabelle mit einer Endezeile ab, damit
+// Zeichnen, Speichern und alle Befehle auf einer Tabelle der üblichen Form arbeiten
+// (leere Tabelle und Tabelle mit Endezeile bleiben, wie sie sind); AktuelleZeile wird 1
+void EndezeileErgaenzen(Punkttabelle& t, Auswahl& auswahl);
+
 // Hängt eine Kopie der Zeile k an (Beschriftung = NR der Zeile k)
 void ZeileKopieren(Punkttabelle& t, int k);
 // Fügt vor Zeile k eine Kopie von ihr ein

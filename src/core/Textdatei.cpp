@@ -187,17 +187,24 @@ void TextSchreiber::zahl(double wert) { zeile(DruckZahl(wert)); }
 
 void TextSchreiber::text(std::string_view text) { zeile(ElementText(text)); }
 
+namespace {
+bool BrauchtAnfuehrung(const std::string& s) {
+    return s.find(',') != std::string::npos ||
+           (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '"' ||
+                           s.back() == ' ' || s.back() == '\t'));
+}
+}  // namespace
+
 std::string ElementText(std::string_view text) {
-    // Zeilenumbrüche würden das Element teilen: sie werden Leerzeichen, bevor entschieden
-    // wird, ob Anführungszeichen nötig sind
+    // Zeilenumbrüche würden das Element teilen: sie werden zuerst Leerzeichen. Braucht der
+    // Text Anführungszeichen, werden seine eigenen zu ', und erst danach wird entschieden, ob
+    // er sie noch braucht; so wird das Zurückgelesene wieder genauso geschrieben.
     std::string s;
     for (char z : text) s += IstZeilenende(z) ? ' ' : z;
-    bool heikel = s.find(',') != std::string::npos ||
-                  (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '"' ||
-                                  s.back() == ' ' || s.back() == '\t'));
-    if (!heikel) return s;
+    if (!BrauchtAnfuehrung(s)) return s;
     for (char& z : s)
         if (z == '"') z = '\'';
+    if (!BrauchtAnfuehrung(s)) return s;
     return "\"" + s + "\"";
 }
 

@@ -15,9 +15,10 @@ constexpr std::string_view NurMuster = "*.KLW";
 
 // Führt einen Befehl aus und meldet jeden Fehler; das Programm läuft mit dem Erreichten weiter
 template <typename Befehl>
-void Gemeldet(Oberflaeche& ui, Befehl&& befehl) {
+bool Gemeldet(Oberflaeche& ui, Befehl&& befehl) {
     try {
         befehl();
+        return true;
     } catch (const Laufzeitfehler& f) {
         FehlerMelden(ui, f);
     } catch (const std::bad_alloc&) {
@@ -25,6 +26,7 @@ void Gemeldet(Oberflaeche& ui, Befehl&& befehl) {
     } catch (const std::exception&) {
         FehlerMelden(ui, Laufzeitfehler(51, "Interner Fehler"));
     }
+    return false;
 }
 
 std::string Waehlen(Dateiauswahl& auswahl, DateiDialog dialog) {
@@ -62,9 +64,10 @@ std::string MitEndungKLW(std::string_view pfad) {
     return std::string(pfad.substr(0, pfad.size() - 3)) + "KLW";
 }
 
-void BefehlOeffnen(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
+bool BefehlOeffnen(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
                    Hauptfenster& fenster) {
-    Gemeldet(ui, [&] {
+    bool geleert = false;
+    const bool gut = Gemeldet(ui, [&] {
         if (z.ansicht.KonturModus != 0) fenster.modusWechseln();
         DateiDialog dialog;
         dialog.titel = "öffnen KLV Datei ";
@@ -80,6 +83,7 @@ void BefehlOeffnen(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
         if (name.empty() || name == NurMuster) return;
         z.daten.PfadLetzteDatei = name;
         z.tabelle.leeren();
+        geleert = true;
         ZeichnungLesen(z.tabelle, z.daten.PfadLetzteDatei, ui);
         fenster.menueFreigeben(MenueEintrag::Speichern, true);
         fenster.menueFreigeben(MenueEintrag::SpeichernUnter, true);
@@ -90,10 +94,18 @@ void BefehlOeffnen(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
         z.auswahl.AktuelleZeile = 1;
         fenster.auswahlZeigen("");
     });
+    if (!gut && geleert) {
+        // Was gelesen wurde, bleibt stehen; mit Endezeile abgeschlossen und gezeigt, damit
+        // Anzeige und Tabelle übereinstimmen
+        EndezeileErgaenzen(z.tabelle, z.auswahl);
+        fenster.ansichtZuruecksetzen();
+        fenster.neuZeichnen();
+    }
+    return gut;
 }
 
-void BefehlSpeichern(Programmzustand& z, Dateiauswahl&, Oberflaeche& ui, Hauptfenster& fenster) {
-    Gemeldet(ui, [&] {
+bool BefehlSpeichern(Programmzustand& z, Dateiauswahl&, Oberflaeche& ui, Hauptfenster& fenster) {
+    return Gemeldet(ui, [&] {
         const std::string& pfad = z.daten.PfadLetzteDatei;
         if (pfad.empty() || pfad == ".KLW") return;
         z.daten.PfadLetzteDatei = MitEndungKLW(pfad);
@@ -102,9 +114,9 @@ void BefehlSpeichern(Programmzustand& z, Dateiauswahl&, Oberflaeche& ui, Hauptfe
     });
 }
 
-void BefehlSpeichernUnter(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
+bool BefehlSpeichernUnter(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
                           Hauptfenster& fenster) {
-    Gemeldet(ui, [&] {
+    return Gemeldet(ui, [&] {
         DateiDialog dialog;
         dialog.titel = "speichern von KLV Datei";
         dialog.filter = "KLV Datei Win|*.KLW";

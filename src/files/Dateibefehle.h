@@ -19,12 +19,13 @@ inline constexpr const char* ServiceDateiName = "KELVANO-DATEN.KLW";
 std::string MitEndungKLW(std::string_view pfad);
 
 // Jeder Befehl meldet seine Fehler (auch den Abbruch des Dialogs, 32755) mit FehlerMelden
-// und lässt den erreichten Zustand stehen; nichts dringt nach außen.
-void BefehlOeffnen(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
+// und lässt den erreichten Zustand stehen; nichts dringt nach außen. Rückgabe false, wenn ein
+// Fehler gemeldet wurde.
+bool BefehlOeffnen(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
                    Hauptfenster& fenster);
-void BefehlSpeichern(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
+bool BefehlSpeichern(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
                      Hauptfenster& fenster);
-void BefehlSpeichernUnter(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
+bool BefehlSpeichernUnter(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
                           Hauptfenster& fenster);
 
 }  // namespace kelvano

@@ -46,24 +46,12 @@ void ImportFehler(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
     z.ansicht.ZeichnenGesperrt = false;
     fenster.meldungsfeld("");
     FehlerMelden(ui, fehler);
-    EndezeileErgaenzen(z);
+    EndezeileErgaenzen(z.tabelle, z.auswahl);
+    fenster.ansichtZuruecksetzen();
     fenster.neuZeichnen();
 }
 
 }  // namespace
-
-void EndezeileErgaenzen(Programmzustand& z) {
-    Punkttabelle& t = z.tabelle;
-    if (t.leer() || (t.anzahl() > 1 && t.zelle(t.anzahl(), Pen) == PenEnde)) return;
-    Punktzeile ende;
-    for (auto& zelle : ende.zellen) zelle = "0";
-    ende[Pen] = std::string(PenEnde);
-    ende[Werkzeug_Art] = "";
-    t.anhaengen(std::move(ende));
-    ObjekteNummerieren(t, z.auswahl);
-    t.setzeZelle(t.anzahl(), Objekt, t.zelle(t.anzahl(), NR));
-    z.auswahl.AktuelleZeile = 1;
-}
 
 bool BefehlImportHpgl(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
                       Hauptfenster& fenster) {

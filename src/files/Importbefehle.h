@@ -22,8 +22,4 @@ bool BefehlDoppeltePunkte(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fen
 bool BefehlAutomatischVerbinden(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
                                 Fortschrittsfenster& fortschritt);
 
-// Schließt eine nach einem Lesefehler unvollständige Tabelle mit einer Endezeile ab, damit
-// Zeichnen, Speichern und alle Befehle auf einer Tabelle der üblichen Form arbeiten.
-void EndezeileErgaenzen(Programmzustand& z);
-
 }  // namespace kelvano

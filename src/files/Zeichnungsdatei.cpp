@@ -31,33 +31,19 @@ std::string PenAusKennung(std::string kennung) {
     return kennung;
 }
 
-// Zelltext als ein Element, das genau so zurückgelesen wird, wie es beim nächsten Speichern
-// wieder geschrieben würde: Zeilenumbrüche werden zuerst Leerzeichen (ein Umbruch am Rand
-// bleibt so als Leerzeichen in Anführungszeichen stehen); braucht der Text Anführungszeichen,
-// werden seine eigenen zu ' und erst danach wird entschieden, ob er sie noch braucht.
-std::string ZellElement(std::string_view text) {
-    std::string s(text);
-    for (char& z : s)
-        if (z == '\r' || z == '\n') z = ' ';
-    if (ElementText(s) != s)
-        for (char& z : s)
-            if (z == '"') z = '\'';
-    return ElementText(s);
-}
-
 // Zeilen 1 bis 18 eines Satzes
 void SatzSchreiben(TextSchreiber& s, const Punktzeile& z) {
-    s.zeile(ZellElement(z[NR]));
-    s.zeile(ZellElement(KennungAusPen(z[Pen])));
-    s.zeile(ZellElement(z[Farbe]));
-    s.zeile(ZellElement(z[Korektur]));
+    s.zeile(ElementText(z[NR]));
+    s.zeile(ElementText(KennungAusPen(z[Pen])));
+    s.zeile(ElementText(z[Farbe]));
+    s.zeile(ElementText(z[Korektur]));
     // Lagen: deutsche Zahl, zur Null hin abgeschnitten
     for (Spalte sp : {XPos, YPos, ZPos}) s.zahl(Fix(GebietsZahl(z[sp])));
-    for (Spalte sp : {XYmin, Zmin, Z_Max_Zu, Durchmesser}) s.zeile(ZellElement(z[sp]));
+    for (Spalte sp : {XYmin, Zmin, Z_Max_Zu, Durchmesser}) s.zeile(ElementText(z[sp]));
     // Winkel und Maschinendaten: führende Zahl ("270,5" ergibt 270); Nachkommastellen mit "."
     for (Spalte sp : {Winkel, XKorektur, YKorektur, XStepDaten, YStepDaten, ZStepDaten})
         s.zahl(FuehrendeZahl(z[sp]));
-    s.zeile(ZellElement(z[Werkzeug_Art]));
+    s.zeile(ElementText(z[Werkzeug_Art]));
 }
 
 // "N" und das Zehnfache der Satznummer (ab 0)

@@ -104,3 +104,25 @@ TEST(Zeilen, KopierenVerdoppelnZellenKopieren) {
 
 }  // namespace
 }  // namespace kelvano
+
+namespace kelvano {
+namespace {
+
+TEST(EndezeileErgaenzen, SchliesstUnvollstaendigeTabellenAb) {
+    Punkttabelle t = test::TabelleAus({{{0, 0}, {5, 5}}});
+    t.entfernen(t.anzahl());  // wie nach einem Lesefehler
+    Auswahl a;
+    EndezeileErgaenzen(t, a);
+    ASSERT_EQ(t.anzahl(), 4);
+    EXPECT_EQ(t.zelle(4, Pen), "M30");
+    EXPECT_EQ(t.zelle(4, NR), "2");
+    EXPECT_EQ(a.ObjektAnzahl, 1);
+    EndezeileErgaenzen(t, a);  // schon vollständig: bleibt
+    EXPECT_EQ(t.anzahl(), 4);
+    Punkttabelle leer;
+    EndezeileErgaenzen(leer, a);
+    EXPECT_TRUE(leer.leer());
+}
+
+}  // namespace
+}  // namespace kelvano

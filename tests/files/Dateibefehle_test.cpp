@@ -152,7 +152,10 @@ TEST_F(Befehle, OeffnenMeldetFehlendeUndAbgeschnitteneDateien) {
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_EQ(ui.meldungen[0].text,
               "Fehler # 62 wurde ausgelöst von Kelvano XP 2006\nEinlesen hinter Dateiende");
-    EXPECT_EQ(z.tabelle.anzahl(), 3);
+    // Drei gelesene Zeilen, abgeschlossen mit einer Endezeile, und gezeigt
+    ASSERT_EQ(z.tabelle.anzahl(), 4);
+    EXPECT_EQ(z.tabelle.zelle(4, Pen), "M30");
+    EXPECT_GT(fenster.neuGezeichnet, 0);
     EXPECT_EQ(z.daten.PfadLetzteDatei, pfad);
 }
 
