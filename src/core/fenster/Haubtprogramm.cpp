@@ -27,6 +27,8 @@
 #include "core/fenster/HauptMenue.h"
 #include "core/fenster/InfoFenster.h"
 #include "core/fenster/Symbole.h"
+#include "files/Dateibefehle.h"
+#include "files/Importbefehle.h"
 #include "geometry/Kontur.h"
 #include "platform/Fensterhilfen.h"
 #include "view/fenster/Zeichenansicht.h"
@@ -258,6 +260,23 @@ void Haubtprogramm::aktionenVerbinden() {
     connect(aktion("Hilfe"), &QAction::triggered, this, &Haubtprogramm::hilfeZeigen);
     connect(aktion("DatenEinAus"), &QAction::triggered, this, &Haubtprogramm::datenEinAus);
     connect(initKnopf_, &QPushButton::clicked, this, [this] { signaleNullsetzen(); });
+
+    // Datei
+    connect(aktion("Oeffnen"), &QAction::triggered, this,
+            [this] { BefehlOeffnen(z_, dateiauswahl_, ui_, *this); });
+    connect(aktion("Speichern"), &QAction::triggered, this,
+            [this] { BefehlSpeichern(z_, dateiauswahl_, ui_, *this); });
+    connect(aktion("SpeichernUnter"), &QAction::triggered, this,
+            [this] { BefehlSpeichernUnter(z_, dateiauswahl_, ui_, *this); });
+    connect(aktion("ImportierenHPGL"), &QAction::triggered, this,
+            [this] { BefehlImportHpgl(z_, dateiauswahl_, ui_, *this); });
+    connect(aktion("ImportierenDXF"), &QAction::triggered, this, [this] {
+        BefehlImportDxf(z_, dateiauswahl_, ui_, *this, *fortschritt_, dxfGedaechtnis_);
+    });
+    connect(aktion("M_Punkte_doppelte_loeschen"), &QAction::triggered, this,
+            [this] { BefehlDoppeltePunkte(z_, ui_, *this); });
+    connect(aktion("PunkteAutomatischVerbinden"), &QAction::triggered, this,
+            [this] { BefehlAutomatischVerbinden(z_, ui_, *this, *fortschritt_); });
 
     // Ansicht
     connect(aktion("ZoomPlus"), &QAction::triggered, zeichenansicht_, &Zeichenansicht::zoomPlus);

@@ -8,6 +8,8 @@
 
 #include "core/Hauptfenster.h"
 #include "core/Programmzustand.h"
+#include "files/DxfImport.h"
+#include "files/Zusammenfassen.h"
 #include "platform/QtDateiauswahl.h"
 #include "platform/QtOberflaeche.h"
 
@@ -113,6 +115,8 @@ private:
     QTableView* datenansicht_ = nullptr;
     DatenansichtModell* datenModell_ = nullptr;
     InfoFenster* info_ = nullptr;
+    std::unique_ptr<Fortschrittsfenster> fortschritt_;
+    DxfGedaechtnis dxfGedaechtnis_;
     bool speicherFehlerGemeldet_ = false;
     bool beendet_ = false;
 };
