@@ -310,6 +310,8 @@ void Haubtprogramm::aktionenVerbinden() {
         aktion("Objekt_Nummern_Zoom")->setChecked(z_.ansicht.ObjektNummernZoom);
         neuZeichnen();
     });
+    connect(aktion("Refanzeigen"), &QAction::triggered, zeichenansicht_,
+            &Zeichenansicht::refPositionenZeigen);
     connect(aktion("Konturanzeigen"), &QAction::triggered, this, [this] { modusWechseln(); });
     connect(knoepfe_["AusWahl01BTN"], &QToolButton::clicked, this, [this] { modusWechseln(); });
 }
