@@ -21,7 +21,10 @@ void DxfLeser::DxfZeileAnhaengen() {
     if (farbe < 1) farbe = 1;
     if (farbe > 14) farbe = 12;
     int32_t x = Lang(x_), y = Lang(y_), z = Lang(z_);
-    Punktzeile zeile = vorlage_;
+    // Die Vorlage gleich an ihren Platz kopieren und nur die wechselnden Zellen setzen
+    auto& zeilen = tabelle_.zeilen();
+    zeilen.push_back(vorlage_);
+    Punktzeile& zeile = zeilen.back();
     zeile[Objekt] = GanzText(Objektzaehler);
     zeile[Pen] = pen_;
     zeile[Farbe] = GanzText(farbe);
@@ -29,7 +32,6 @@ void DxfLeser::DxfZeileAnhaengen() {
     zeile[YPos] = GanzText(y);
     zeile[ZPos] = GanzText(z);
     zeile[NR] = zeile[Objekt];
-    tabelle_.anhaengen(std::move(zeile));
 }
 
 void DxfLeser::DxfScheitel() {

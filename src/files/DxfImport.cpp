@@ -2,6 +2,9 @@
 // behandeln.
 #include "files/DxfImport.h"
 
+#include <algorithm>
+#include <new>
+
 #include "core/Zahlen.h"
 #include "files/DxfLeser.h"
 
@@ -11,6 +14,18 @@ namespace {
 
 bool Ungerade(int32_t wert) {
     return wert % 2 != 0;
+}
+
+// Platz für die Zeilen vorab, damit die Tabelle beim Wachsen nicht mehrmals umkopiert wird.
+// Gemischte Zeichnungen ergeben selten mehr als eine Zeile je 16 Bytes, reine Linien weit
+// weniger; ungenutzter Vorhalt belegt nur Adressraum. Reicht er nicht, wächst die Tabelle wie
+// sonst; fehlt der Speicher, geht es ohne.
+void ZeilenVorhalten(Punkttabelle& tabelle, size_t bytes) {
+    constexpr size_t HoechstensZeilen = size_t{1} << 20;
+    try {
+        tabelle.reservieren(std::min(bytes / 16, HoechstensZeilen));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 // Text der Meldung zu "$INSUNITS": vor dem Wert steht die Erklärung der Einheiten
@@ -73,19 +88,21 @@ DxfLeser::DxfLeser(Punkttabelle& tabelle, const Maschinen_Daten& daten, double p
       gedaechtnis_(gedaechtnis),
       ui_(ui),
       fenster_(fenster) {
-    for (auto& zelle : vorlage_.zellen) zelle = "0";
+    vorlage_.zellen.fill(std::string(1, '0'));
     vorlage_[Werkzeug_Art] = "1 (Fräser)";
 }
 
 void DxfLeser::lesen(std::string_view text) {
     // 1. Tabelle leeren, Kopfzeile
     tabelle_.leeren();
+    ZeilenVorhalten(tabelle_, text.size());
     Objektzaehler = 0;
     Unterklasse = {};
     pen_ = PenKopf;
     punktRegisterZuruecksetzen();
     DxfZeileAnhaengen();
-    // 2. Datei durchsuchen
+    // 2. Datei durchsuchen; eine Byte-Order-Mark vor UTF-8-Dateien gehört nicht zum ersten Code
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     DxfPaarLeser leser(text);
     dateiDurchsuchen(leser);
     // 3. Endezeile mit der zuletzt umgesetzten Farbe

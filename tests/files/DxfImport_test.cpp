@@ -236,8 +236,8 @@ TEST_F(DxfImportTest, FarbeGiltBisZurNaechstenGruppe62AuchImNaechstenImport) {
 
 TEST_F(DxfImportTest, ObjekteOhneZeilen) {
     const char* faelle[] = {
-        "0|ELLIPSE|100|AcDbEntity|100|AcDbEllipse|10|8|20|1|30|0|11|5|21|0|31|0|40|0.5|41|0|"
-        "42|6.283185307179586",
+        ("0|ELLIPSE|100|AcDbEntity|100|AcDbEllipse|10|8|20|1|30|0|11|5|21|0|31|0|40|0.5|41|0|"
+         "42|6.283185307179586"),
         "0|TEXT|100|AcDbEntity|10|0|20|0|40|2.5|1|Kelvano|100|AcDbText",
         "0|INSERT|100|AcDbEntity|100|AcDbBlockReference|2|RAHMEN|10|20|20|20|30|0",
         // Der Text eines TEXT ist kein Objektname und beendet den Abschnitt nicht
@@ -374,6 +374,11 @@ TEST_F(DxfImportTest, ZeilenendenUndEinzugDerCodesAendernNichts) {
         lies(f.text);
         EXPECT_EQ(AlleZellen(t), erwartet);
     }
+}
+
+TEST_F(DxfImportTest, ByteOrderMarkVorDemErstenCode) {
+    lies("\xEF\xBB\xBF" + Objekte("0|LINE|10|0|20|0|11|1|21|1"));
+    EXPECT_EQ(punkte(), (std::vector<Zeile>{{"G00", 0, 0}, {"G01", 1000, 1000}}));
 }
 
 TEST_F(DxfImportTest, FortschrittNachJederZeileDerObjektsuche) {
