@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Textdatei.h"
 #include "files/DxfImport.h"
 #include "support/Fakes.h"
 
@@ -97,6 +98,8 @@ std::string MischDatei(size_t groesse) {
     return d.text;
 }
 
+// Die Zeilen der Tabelle (19 Texte je Zeile) und das Schieben auf Null kosten dabei weit mehr
+// als das Lesen der Gruppen; der Bezug unten zeigt, was allein das Zerlegen in Zeilen kostet.
 void BM_DxfImport(benchmark::State& state) {
     const std::string datei = MischDatei(10 * 1000 * 1000);
     Maschinen_Daten daten;
@@ -118,5 +121,18 @@ void BM_DxfImport(benchmark::State& state) {
         static_cast<double>(ui.ereignisRunden) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond);
+
+// Bezug: dieselbe Datei nur in Zeilen zerlegen, ohne etwas daraus zu machen
+void BM_DxfZeilenBezug(benchmark::State& state) {
+    const std::string datei = MischDatei(10 * 1000 * 1000);
+    for (auto _ : state) {
+        ZeilenLeser zeilen(datei);
+        size_t summe = 0;
+        while (!zeilen.amEnde()) summe += zeilen.naechste().size();
+        benchmark::DoNotOptimize(summe);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * datei.size()));
+}
+BENCHMARK(BM_DxfZeilenBezug)->Unit(benchmark::kMillisecond);
 
 }  // namespace
