@@ -1,10 +1,10 @@
-// DXF-Import: Datei als Gruppenpaare lesen, Abschnitt ENTITIES suchen, Objekte der Reihe nach
-// behandeln.
+// DXF-Import: Datei als Gruppenpaare lesen, Abschnitt ENTITIES suchen, Objekte erkennen.
 #include "files/DxfImport.h"
 
 #include <algorithm>
 #include <new>
 
+#include "core/Laufzeitfehler.h"
 #include "core/Zahlen.h"
 #include "files/DxfLeser.h"
 
@@ -204,7 +204,12 @@ void DxfLeser::polylinieSchliessen() {
 void DxfAusText(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
                 std::string_view text, DxfGedaechtnis& gedaechtnis, Oberflaeche& ui,
                 Hauptfenster& fenster) {
-    DxfLeser(tabelle, daten, pi, gedaechtnis, ui, fenster).lesen(text);
+    try {
+        DxfLeser(tabelle, daten, pi, gedaechtnis, ui, fenster).lesen(text);
+    } catch (const std::bad_alloc&) {
+        // Eine kleine Datei voller Kreise kann Millionen Zeilen ergeben: melden statt abstürzen
+        throw Laufzeitfehler(7, "Nicht genügend Speicher");
+    }
 }
 
 void DxfLesen(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,

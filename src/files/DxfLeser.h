@@ -1,5 +1,4 @@
-// Innerer Aufbau des DXF-Lesers: Gruppenpaare, Register und die Regeln für Objekte, Scheitel und
-// Bögen.
+// Innerer Aufbau des DXF-Lesers: Gruppenpaare, Register, Objekte, Scheitel und Bögen.
 #pragma once
 
 #include <cstdint>

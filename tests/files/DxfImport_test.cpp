@@ -438,6 +438,19 @@ TEST_F(DxfImportTest, UnsinnigeBogenwinkelHaengenNicht) {
     EXPECT_EQ(punkte(), (std::vector<Zeile>{{"G00", 0, 0}, {"G01", 10000, 0}}));
 }
 
+TEST_F(DxfImportTest, SpeichermangelWirdFehler7) {
+    struct VollesFenster : test::FakeHauptfenster {
+        void anzahlZeigen(const std::string&) override { throw std::bad_alloc(); }
+    } voll;
+    try {
+        DxfAusText(t, daten, pi, Objekte("0|CIRCLE|40|1"), gedaechtnis, ui, voll);
+        FAIL();
+    } catch (const Laufzeitfehler& f) {
+        EXPECT_EQ(f.nummer(), 7);
+        EXPECT_STREQ(f.what(), "Nicht genügend Speicher");
+    }
+}
+
 TEST_F(DxfImportTest, DateiFehltTabelleBleibt) {
     lies(Objekte("0|LINE|10|0|20|0|11|1|21|1"));
     const Zellen vorher = AlleZellen(t);
