@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/Hauptfenster.h"
 #include "core/MaschinenDaten.h"
@@ -25,5 +26,10 @@ struct DxfGedaechtnis {
 void DxfLesen(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
               const std::string& pfad, DxfGedaechtnis& gedaechtnis, Oberflaeche& ui,
               Hauptfenster& fenster);
+
+// Dasselbe für einen Dateiinhalt im Speicher (Bytes wie in der Datei)
+void DxfAusText(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
+                std::string_view text, DxfGedaechtnis& gedaechtnis, Oberflaeche& ui,
+                Hauptfenster& fenster);
 
 }  // namespace kelvano

@@ -1,0 +1,78 @@
+// libFuzzer-Ziel: der DXF-Leser auf beliebigen Bytes; kein Absturz, kein Hängen, kein Leck.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/Laufzeitfehler.h"
+#include "core/Zahlen.h"
+#include "files/DxfImport.h"
+#include "files/DxfLeser.h"
+
+namespace {
+
+using namespace kelvano;
+
+class StilleOberflaeche : public Oberflaeche {
+  public:
+    void meldung(const std::string&, const std::string&, Symbol) override {}
+    bool frageJaNein(const std::string&, const std::string&, Symbol) override { return false; }
+    void ereignisseVerarbeiten() override {}
+    void mauszeigerSetzen(int) override {}
+    void pause(int) override {}
+};
+
+class StillesFenster : public Hauptfenster {
+  public:
+    void titelSetzen(const std::string&) override {}
+    void menueFreigeben(MenueEintrag, bool) override {}
+    void datenAnsichtFreischalten() override {}
+    void meldungsfeld(const std::string&) override {}
+    void anzahlZeigen(const std::string&) override {}
+    void auswahlZeigen(const std::string&) override {}
+    void punktNrZeigen(const std::string&) override {}
+    void positionZeigen(const std::string&, const std::string&) override {}
+    void neuZeichnen() override {}
+    void ansichtZuruecksetzen() override {}
+    void zeichenbereichZeigen() override {}
+    void sperren(bool) override {}
+    void modusWechseln() override {}
+    void materialFensterOeffnen() override {}
+};
+
+// Der schnelle Zahlenweg muss genau die führende Zahl liefern
+void ZahlVergleichen(std::string_view zeile) {
+    double a = 0, b = 0;
+    int fa = 0, fb = 0;
+    try {
+        a = DxfZahl(zeile);
+    } catch (const Laufzeitfehler& f) {
+        fa = f.nummer();
+    }
+    try {
+        b = FuehrendeZahl(zeile);
+    } catch (const Laufzeitfehler& f) {
+        fb = f.nummer();
+    }
+    if (fa != fb || (fa == 0 && (a != b || std::signbit(a) != std::signbit(b)))) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+    std::string_view text(reinterpret_cast<const char*>(daten), groesse);
+    ZahlVergleichen(text.substr(0, text.find_first_of("\r\n")));
+
+    Punkttabelle tabelle;
+    Maschinen_Daten md;
+    DxfGedaechtnis gedaechtnis;
+    StilleOberflaeche ui;
+    StillesFenster fenster;
+    try {
+        DxfAusText(tabelle, md, 4 * std::atan(1.0), text, gedaechtnis, ui, fenster);
+    } catch (const Laufzeitfehler&) {
+        // Überlauf und ähnliches: der Import bricht sauber ab
+    }
+    return 0;
+}
