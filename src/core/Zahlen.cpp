@@ -73,6 +73,12 @@ Dezimal Zerlegen(double wert) {
 // Gemeinsamer Formatierer für ZahlText, PunktText und StrText
 std::string Formatieren(double wert, char trenner, bool nullVorKomma) {
     if (wert == 0 || std::isnan(wert)) return "0";
+    // Schneller Weg für ganze Zahlen (µm der Tabelle), die ohne Exponent geschrieben werden
+    if (std::fabs(wert) < 1e15 && wert == std::trunc(wert)) {
+        char puffer[24];
+        auto ende = std::to_chars(puffer, puffer + sizeof puffer, static_cast<long long>(wert)).ptr;
+        return std::string(puffer, ende);
+    }
     if (std::isinf(wert)) return wert > 0 ? "1E+308" : "-1E+308";
     Dezimal d = Zerlegen(wert);
     std::string s = d.negativ ? "-" : "";
