@@ -42,7 +42,8 @@ struct KonturWert {
 std::vector<KonturWert> KonturRechnen(const std::vector<KonturPunkt>& punkte, KorrekturSeite seite,
                                       double durchmesser);
 
-// Berechnet Winkel, XKorektur und YKorektur des Objekts objekt (0 oder unbekannt: nichts)
+// Berechnet Winkel, XKorektur und YKorektur des Objekts objekt (0 oder unbekannt: nichts).
+// Ein Objekt aus einer Zeile bekommt keine Korrektur. Zellen ohne Zahl: Laufzeitfehler 13.
 void KonturBerechnen(Punkttabelle& tabelle, int objekt);
 // Dasselbe für die Zeilen erste .. letzte, wie sie ObjektZeilenSuchen liefert
 void KonturBerechnenZeilen(Punkttabelle& tabelle, int erste, int letzte);

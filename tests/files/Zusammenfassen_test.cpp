@@ -144,6 +144,26 @@ TEST_F(Zusammenfassen, FehlerErreichtDenRuferUndAllesWirdZurueckgesetzt) {
     EXPECT_EQ(ui.letzterZeiger(), 0);
 }
 
+TEST_F(Zusammenfassen, SonderformenLaufenPaarweiseOhneAbsturz) {
+    // "M30" mitten in der Tabelle, eine Kopfzeile mit "G00", eine Korektur ohne Zahl: das
+    // Arbeitsmodell bildet sie nicht ab, die Paarschleife läuft
+    const std::vector<std::vector<Punkt>> objekte = {{{0, 0}, {10000, 0}},
+                                                     {{10000, 50}, {10000, 9000}},
+                                                     {{0, 0}, {0, 7000}},
+                                                     {{0, 7000}, {5, 5}}};
+    for (int fall = 0; fall < 3; ++fall) {
+        Punkttabelle t = TabelleAus(objekte);
+        if (fall == 0) t.setzeZelle(6, Pen, "M30");
+        if (fall == 1) t.setzeZelle(1, Pen, "G00");
+        if (fall == 2) t.setzeZelle(2, Korektur, "links");
+        z.tabelle = t;
+        DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
+        EXPECT_FALSE(fortschritt.offen) << fall;
+        EXPECT_FALSE(fenster.gesperrt) << fall;
+        EXPECT_LT(objektZahl(), 4) << fall;
+    }
+}
+
 TEST(DXF_Daten_zusammenfassen_PU, NurEchtNaheAnfaengeUndNieDieKopfzeile) {
     Programmzustand z;
     z.daten.LinieZusammenfassen = 100;
