@@ -9,7 +9,7 @@ namespace kelvano {
 
 // Das Fortschrittsfenster "Vortschritt" des Zusammenfassens
 class Fortschrittsfenster {
-public:
+  public:
     virtual ~Fortschrittsfenster() = default;
     // Zeigt das Fenster (Knopf "abbrechen" zurückgesetzt) und lässt es sich zeichnen
     virtual void zeigen() = 0;
@@ -25,5 +25,28 @@ void DXF_Daten_zusammenfassen_PU(Programmzustand& z);
 // Fasst die Objekte zusammen, deren Enden näher als LinieZusammenfassen liegen
 void DXF_Daten_zusammenfassen(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
                               Fortschrittsfenster& fortschritt);
+
+// Rückmeldungen der Verbindungsschleifen an die Oberfläche
+class Verbindungstakt {
+  public:
+    virtual ~Verbindungstakt() = default;
+    // Anfang einer Runde der äußeren Schleife (ErstesObjekt, Objektzahl n)
+    virtual void runde(int erstesObjekt, int n) = 0;
+    // Halt der inneren Schleife, nachdem insgesamt paare Paare untersucht sind
+    virtual void schritt(int erstesObjekt, int zweitesObjekt, int n, long long paare) = 0;
+    // Nach jedem Halt und am Ende jeder Runde gefragt: Schleifen beenden?
+    virtual bool abgebrochen() = 0;
+};
+
+// Die beiden Verbindungsschleifen über der ganzen Tabelle (Kopfzeile bis Endezeile, frisch
+// nummeriert). Rechnet auf einem Arbeitsmodell der Objekte und schreibt die Tabelle einmal am
+// Ende; das Ergebnis ist Zelle für Zelle das der Paar-für-Paar-Schleife. Tabellen, die das
+// Modell nicht abbildet (ein "M30" vor der letzten Zeile, Zellen ohne Zahl), gehen an diese.
+void ObjekteZusammenfassen(Programmzustand& z, Verbindungstakt& takt, Oberflaeche& ui,
+                           Hauptfenster& fenster);
+// Dieselben Schleifen Paar für Paar auf der Tabelle mit ObjektZeilenSuchen und S_Punkte_Fall;
+// jeder Schritt durchsucht die Tabelle, die Laufzeit wächst mit dem Quadrat der Objektzahl
+void ObjekteZusammenfassenZeilenweise(Programmzustand& z, Verbindungstakt& takt, Oberflaeche& ui,
+                                      Hauptfenster& fenster);
 
 }  // namespace kelvano

@@ -7,13 +7,13 @@ namespace kelvano::test {
 
 Punktzeile ImportZeile(const std::string& pen, double x, double y, int nr) {
     Punktzeile z;
-    for (auto& zelle : z.zellen) zelle = "0";
+    z.zellen.fill(std::string("0"));
     z[Objekt] = GanzText(nr);
     z[Pen] = pen;
-    z[Farbe] = "1";
+    z[Farbe] = std::string("1");
     z[XPos] = ZahlText(x);
     z[YPos] = ZahlText(y);
-    z[Werkzeug_Art] = "1 (Fräser)";
+    z[Werkzeug_Art] = std::string("1 (Fräser)");
     z[NR] = GanzText(nr);
     return z;
 }
