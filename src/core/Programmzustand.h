@@ -7,6 +7,7 @@
 #include "core/MaschinenDaten.h"
 #include "core/Punkttabelle.h"
 #include "view/Ansichtszustand.h"
+#include "view/Verbindungszustand.h"
 
 namespace kelvano {
 
@@ -17,6 +18,7 @@ struct Programmzustand {
     Maschinen_Daten daten;
     Positionen positionen;
     Ansichtszustand ansicht;
+    Verbindungszustand verbindung;  // Verbinden von Endpunkten mit der Maus
     bool EinstellungenFehlen = false;
     bool NeuBeginnen = true;     // Neustart-Merker des Zusammenfassens
     double Pi = 4 * std::atan(1.0);

@@ -34,8 +34,8 @@ void ImportBeginnen(Programmzustand& z, Hauptfenster& fenster, const std::string
 }
 
 // Nach dem Import: Konturen im Konturmodus, neu zeichnen, Materialfenster
-void ImportAbschliessen(Programmzustand& z, Hauptfenster& fenster) {
-    if (z.ansicht.KonturModus == 1) AlleKonturenBerechnen(z, fenster);
+void ImportAbschliessen(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster) {
+    if (z.ansicht.KonturModus == 1) AlleKonturenBerechnen(z, ui, fenster);
     fenster.neuZeichnen();
     fenster.materialFensterOeffnen();
 }
@@ -65,7 +65,7 @@ bool BefehlImportHpgl(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui
         fenster.menueFreigeben(MenueEintrag::SpeichernUnter, true);
         z.auswahl.AktuelleZeile = 1;
         DoppeltePunkteLoeschen(z.tabelle, z.daten, fenster);
-        ImportAbschliessen(z, fenster);
+        ImportAbschliessen(z, ui, fenster);
         return true;
     } catch (const Laufzeitfehler& fehler) {
         ImportFehler(z, ui, fenster, fehler);
@@ -96,7 +96,7 @@ bool BefehlImportDxf(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
         z.ansicht.ZeichnenGesperrt = false;
         fenster.meldungsfeld("");
         ui.ereignisseVerarbeiten();
-        ImportAbschliessen(z, fenster);
+        ImportAbschliessen(z, ui, fenster);
         return true;
     } catch (const Laufzeitfehler& fehler) {
         ImportFehler(z, ui, fenster, fehler);

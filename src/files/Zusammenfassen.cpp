@@ -141,6 +141,8 @@ void ObjekteZusammenfassenZeilenweise(Programmzustand& z, Verbindungstakt& takt,
 
 void DXF_Daten_zusammenfassen(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
                               Fortschrittsfenster& fortschritt) {
+    // Ein mit der Maus begonnenes Verbinden bezöge sich auf Zeilen, die es danach nicht mehr gibt
+    z.verbindung.VerbindenAktiv = false;
     fortschritt.zeigen();
     // Auf jedem Weg hinaus: Zeiger, Hauptfenster, Zeichnen und Fenster wie vorher
     auto aufraeumen = [&] {

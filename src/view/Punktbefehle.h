@@ -4,22 +4,9 @@
 #include "core/Hauptfenster.h"
 #include "core/Oberflaeche.h"
 #include "core/Programmzustand.h"
+#include "view/Verbindungszustand.h"
 
 namespace kelvano {
-
-// Zustand des Verbindens zweier Endpunkte (auch vom Zusammenfassen gefüllt). Zeilennummern
-// der Tabelle, Objektnummern wie NR.
-struct Verbindungszustand {
-    bool VerbindenAktiv = false;  // erster Endpunkt gewählt, der zweite wird erwartet
-    int Verbinden1Objekt = 0;
-    int Verbinden1Anfang = 0;
-    int Verbinden1Ende = 0;
-    int Verbinden1Zeile = 0;  // Zeile des ersten Endpunkts
-    int Verbinden2Objekt = 0;
-    int Verbinden2Anfang = 0;
-    int Verbinden2Ende = 0;
-    int Verbinden2Zeile = 0;  // Zeile des zweiten Endpunkts
-};
 
 // Führt das Verbinden aus, wenn beide Endpunkte bekannt sind: dasselbe Objekt wird
 // geschlossen, zwei Objekte werden zu einem; danach neu zeichnen

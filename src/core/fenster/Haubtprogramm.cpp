@@ -29,6 +29,7 @@
 #include "core/fenster/Symbole.h"
 #include "files/Dateibefehle.h"
 #include "files/Importbefehle.h"
+#include "files/fenster/Vortschritt.h"
 #include "geometry/Kontur.h"
 #include "platform/Fensterhilfen.h"
 #include "view/fenster/Zeichenansicht.h"
@@ -232,6 +233,8 @@ void Haubtprogramm::oberflaecheBauen() {
 
     zeichenansicht_ = new Zeichenansicht(z_, ui_, *this, mitte);
     zeichenansicht_->move(BildLinks, BildOben);
+    zeichenansicht_->verbindenAktivAbfrage([this] { return z_.verbindung.VerbindenAktiv; });
+    fortschritt_ = new Vortschritt(this);
 
     datenansicht_ = new QTableView(mitte);
     datenansicht_->setObjectName("Datenansicht");
@@ -387,7 +390,7 @@ void Haubtprogramm::resizeEvent(QResizeEvent* ereignis) {
     Sanduhr sanduhr(ui_);
     zeichenansicht_->ansichtZuruecksetzen();
     neuZeichnen();
-    if (z_.ansicht.KonturModus == 1) AlleKonturenBerechnen(z_, *this);
+    if (z_.ansicht.KonturModus == 1) AlleKonturenBerechnen(z_, ui_, *this);
 }
 
 void Haubtprogramm::closeEvent(QCloseEvent* ereignis) {
@@ -542,7 +545,7 @@ void Haubtprogramm::modusWechseln() {
     aktion("Konturanzeigen")->setChecked(kontur);
     if (kontur) {
         Sanduhr sanduhr(ui_);
-        AlleKonturenBerechnen(z_, *this);
+        AlleKonturenBerechnen(z_, ui_, *this);
     } else {
         neuZeichnen();
     }

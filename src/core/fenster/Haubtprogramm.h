@@ -115,7 +115,7 @@ private:
     QTableView* datenansicht_ = nullptr;
     DatenansichtModell* datenModell_ = nullptr;
     InfoFenster* info_ = nullptr;
-    std::unique_ptr<Fortschrittsfenster> fortschritt_;
+    Fortschrittsfenster* fortschritt_ = nullptr;  // gehört als Qt-Kind dem Hauptfenster
     DxfGedaechtnis dxfGedaechtnis_;
     bool speicherFehlerGemeldet_ = false;
     bool beendet_ = false;
