@@ -273,3 +273,80 @@ TEST_F(HauptfensterTest, ModusWechselnSchaltetLeistenUndMenues) {
 
 }  // namespace
 }  // namespace kelvano
+
+namespace kelvano {
+namespace {
+
+// Die Menübefehle laufen über das Hauptfenster bis ins Bild und in die Felder
+class HauptfensterBefehle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fenster = std::make_unique<Haubtprogramm>(ordner.pfad() + "/kelvano", &ui, &auswahl);
+        fenster->resize(1013, 800);
+        fenster->show();
+    }
+    QString feld(const char* name) { return fenster->findChild<QLabel*>(name)->text(); }
+    TempOrdner ordner;
+    FakeOberflaeche ui;
+    test::FakeDateiauswahl auswahl;
+    std::unique_ptr<Haubtprogramm> fenster;
+};
+
+TEST_F(HauptfensterBefehle, HpglImportZeigtZeichnungUndGibtSpeichernUnterFrei) {
+    const std::string plt = std::string(KELVANO_TESTDATEN) + "/hpgl/haus.plt";
+    auswahl.namen.push_back(plt);
+    fenster->aktion("ImportierenHPGL")->trigger();
+    ASSERT_EQ(auswahl.dialoge.size(), 1u);
+    EXPECT_EQ(auswahl.dialoge[0].titel, "impotieren HPGL");
+    EXPECT_EQ(auswahl.dialoge[0].filter, "HPGL Plotter Daten|*.plt");
+    EXPECT_TRUE(ui.meldungen.empty());
+    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kelvano XP 2004 " + plt);
+    EXPECT_FALSE(fenster->aktion("Speichern")->isEnabled());
+    EXPECT_TRUE(fenster->aktion("SpeichernUnter")->isEnabled());
+    EXPECT_GT(fenster->zustand().tabelle.anzahl(), 2);
+    EXPECT_EQ(feld("Label28").toStdString(),
+              fenster->zustand().tabelle.zelle(fenster->zustand().tabelle.anzahl() - 1, NR));
+    EXPECT_EQ(feld("Zeil_NR"), "1");
+    EXPECT_EQ(ui.letzterZeiger(), 0);
+}
+
+TEST_F(HauptfensterBefehle, DxfImportFragtNachVerbindenUndVerbindet) {
+    const std::string dxf = ordner.datei("zwei.dxf");
+    test::BytesSchreiben(dxf,
+                         "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+                         "  0\r\nLINE\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n10\r\n 21\r\n0\r\n"
+                         "  0\r\nLINE\r\n 10\r\n20\r\n 20\r\n0\r\n 11\r\n10\r\n 21\r\n0\r\n"
+                         "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    auswahl.namen.push_back(dxf);
+    ui.antworten.push_back(true);
+    fenster->aktion("ImportierenDXF")->trigger();
+    ASSERT_EQ(ui.meldungen.size(), 1u);
+    EXPECT_TRUE(ui.meldungen[0].frage);
+    EXPECT_EQ(ui.meldungen[0].titel, "TOOL");
+    EXPECT_EQ(ui.meldungen[0].text, "Linien verbinden");
+    EXPECT_EQ(ui.meldungen[0].symbol, Symbol::Information);
+    const Punkttabelle& t = fenster->zustand().tabelle;
+    EXPECT_EQ(t.zelle(t.anzahl() - 1, NR), "1");  // ein Objekt
+    EXPECT_FALSE(fenster->zustand().ansicht.ZeichnenGesperrt);
+    EXPECT_TRUE(fenster->centralWidget()->isEnabled());
+    EXPECT_EQ(feld("Label28"), "1");
+}
+
+TEST_F(HauptfensterBefehle, ServicenameZeigtDatenEinAus) {
+    auswahl.namen.push_back(ordner.datei("KELVANO-DATEN.KLW"));
+    fenster->aktion("Oeffnen")->trigger();
+    EXPECT_TRUE(fenster->aktion("DatenEinAus")->isVisible());
+    EXPECT_TRUE(ui.meldungen.empty());
+    EXPECT_EQ(fenster->windowTitle(), "Kelvano 2005");
+}
+
+TEST_F(HauptfensterBefehle, AbbruchBeimOeffnenWirdGemeldet) {
+    fenster->aktion("Oeffnen")->trigger();
+    ASSERT_EQ(ui.meldungen.size(), 1u);
+    EXPECT_EQ(ui.meldungen[0].titel, "Fehler");
+    EXPECT_EQ(ui.meldungen[0].text,
+              "Fehler # 32755 wurde ausgelöst von Kelvano XP 2006\nAbbrechen wurde ausgewählt.");
+}
+
+}  // namespace
+}  // namespace kelvano
