@@ -258,6 +258,7 @@ void BildRaster::gefuelltesRechteck(double x1, double y1, double x2, double y2, 
     long long r = std::min<long long>(breite_ - 1, PixelRunden(std::max(a.x(), b.x())));
     long long o = std::max(0LL, PixelRunden(std::min(a.y(), b.y())));
     long long u = std::min<long long>(hoehe_ - 1, PixelRunden(std::max(a.y(), b.y())));
+    if (l > r || o > u) return;  // ganz außerhalb des Bildes
     const uint32_t f = PaletteFarbe(farbe);
     for (long long y = o; y <= u; ++y)
         std::fill(pixel_ + y * zeilenLaenge_ + l, pixel_ + y * zeilenLaenge_ + r + 1, f);

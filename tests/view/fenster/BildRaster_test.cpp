@@ -68,3 +68,27 @@ TEST_F(BildRasterTest, MusterUndEndpunkte) {
 
 }  // namespace
 }  // namespace kelvano::test
+
+namespace kelvano::test {
+namespace {
+
+// Gefüllte Quadrate (Startpunkte, Auswahl) liegen beim Zoomen oft ganz außerhalb des Bildes
+TEST_F(BildRasterTest, GefuellteRechteckeAusserhalbSchreibenNichts) {
+    const Strecke rechtecke[] = {
+        {-400, 700, -200, 800},    // links
+        {1700, 700, 1900, 800},    // rechts
+        {700, -400, 800, -200},    // oben
+        {700, 1700, 800, 1900},    // unten
+        {-400, -400, -200, -200},  // links oben
+        {1e12, 1e12, 2e12, 2e12},  // weit draußen
+    };
+    for (const Strecke& r : rechtecke) {
+        raster.gefuelltesRechteck(r.x1, r.y1, r.x2, r.y2, 12);
+        EXPECT_EQ(geaendert(), 0) << r.x1 << " " << r.y1;
+    }
+    raster.gefuelltesRechteck(-400, 700, 20, 800, 12);  // ragt ins Bild: nur der Rand
+    EXPECT_GT(geaendert(), 0);
+}
+
+}  // namespace
+}  // namespace kelvano::test
