@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <random>
 
 #include "core/Zahlen.h"
 #include "support/Fakes.h"
@@ -244,6 +245,62 @@ TEST_F(ZeichenansichtTest, RechteTasteImKonturmodusOeffnetEigenschaften) {
     EXPECT_TRUE(hf.gesperrt);
     EXPECT_EQ(dialoge, 1);
     ansicht->kontextFenster()->close();
+}
+
+}  // namespace
+}  // namespace kelvano::test
+
+namespace kelvano::test {
+namespace {
+
+// Zufällige Bedienfolgen (zoomen, rollen, Objekt wählen, klicken, ziehen) auf Zeichnungen mit
+// Punkten weit außerhalb: nichts darf außerhalb des Bildspeichers schreiben oder abstürzen
+TEST_F(ZeichenansichtTest, ZufaelligeBedienungBleibtImBild) {
+    std::mt19937 zufall(4711);
+    auto zahl = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); };
+    for (int runde = 0; runde < 6; ++runde) {
+        std::vector<std::vector<Punkt>> objekte;
+        for (int o = 0; o < zahl(1, 6); ++o) {
+            std::vector<Punkt> punkte;
+            for (int p = 0; p < zahl(1, 5); ++p)
+                punkte.push_back({double(zahl(-400000, 700000)), double(zahl(-300000, 500000))});
+            objekte.push_back(punkte);
+        }
+        Punkttabelle t = TabelleAus(objekte);
+        t.setzeZelle(1, XPos, GanzText(zahl(-100000, 100000)));
+        t.setzeZelle(1, Z_Max_Zu, GanzText(zahl(0, 900000)));
+        z.ansicht.ObjektNummernEin = runde % 2 == 0;
+        z.ansicht.KonturModus = static_cast<int16_t>(runde % 3 == 0);
+        zeichnen(std::move(t));
+        BildVerwaltung& v = ansicht->verwaltung();
+        for (int schritt = 0; schritt < 60; ++schritt) {
+            z.auswahl.AktuellesObjekt = zahl(0, 7);
+            z.auswahl.AktuelleZeile = zahl(0, z.tabelle.anzahl() + 1);
+            switch (zahl(0, 7)) {
+                case 0: v.ZoomPlus(); break;
+                case 1: v.ZoomMinus(); break;
+                case 2: v.ZoomSeite(); break;
+                case 3: ansicht->zoomObjekt(); break;
+                case 4:
+                    v.ZoomRechteck(zahl(-5000, 20000), zahl(-5000, 20000), zahl(-5000, 15000),
+                                   zahl(-5000, 15000));
+                    break;
+                case 5: v.Rollen(zahl(0, 1) == 1, zahl(0, 40000)); break;
+                case 6: {
+                    QPoint a(zahl(0, 906), zahl(0, 606)), b(zahl(0, 906), zahl(0, 606));
+                    QTest::mousePress(bild(), Qt::LeftButton, {}, a);
+                    bewegen(b);
+                    QTest::mouseRelease(bild(), zahl(0, 1) ? Qt::LeftButton : Qt::RightButton,
+                                        {}, b);
+                    break;
+                }
+                default: ansicht->zoomModusStarten(); break;
+            }
+            ansicht->neuZeichnen();
+        }
+        ansicht->zoomSeite();
+    }
+    SUCCEED();
 }
 
 }  // namespace
