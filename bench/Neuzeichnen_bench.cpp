@@ -25,33 +25,7 @@ class FesteUmgebung : public Bildumgebung {
     void bildToolTipSetzen(const std::string&) override {}
 };
 
-// Ohne Aufzeichnung, damit viele Wiederholungen keinen Speicher sammeln
-class StilleOberflaeche : public Oberflaeche {
-  public:
-    void meldung(const std::string&, const std::string&, Symbol) override {}
-    bool frageJaNein(const std::string&, const std::string&, Symbol) override { return false; }
-    void ereignisseVerarbeiten() override {}
-    void mauszeigerSetzen(int) override {}
-    void pause(int) override {}
-};
 
-class StillesHauptfenster : public Hauptfenster {
-  public:
-    void titelSetzen(const std::string&) override {}
-    void menueFreigeben(MenueEintrag, bool) override {}
-    void datenAnsichtFreischalten() override {}
-    void meldungsfeld(const std::string&) override {}
-    void anzahlZeigen(const std::string&) override {}
-    void auswahlZeigen(const std::string&) override {}
-    void punktNrZeigen(const std::string&) override {}
-    void positionZeigen(const std::string&, const std::string&) override {}
-    void neuZeichnen() override {}
-    void ansichtZuruecksetzen() override {}
-    void zeichenbereichZeigen() override {}
-    void sperren(bool) override {}
-    void modusWechseln() override {}
-    void materialFensterOeffnen() override {}
-};
 
 struct Punkt {
     double x, y;  // µm

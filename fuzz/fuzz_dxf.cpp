@@ -14,32 +14,7 @@ namespace {
 
 using namespace kelvano;
 
-class StilleOberflaeche : public Oberflaeche {
-  public:
-    void meldung(const std::string&, const std::string&, Symbol) override {}
-    bool frageJaNein(const std::string&, const std::string&, Symbol) override { return false; }
-    void ereignisseVerarbeiten() override {}
-    void mauszeigerSetzen(int) override {}
-    void pause(int) override {}
-};
 
-class StillesFenster : public Hauptfenster {
-  public:
-    void titelSetzen(const std::string&) override {}
-    void menueFreigeben(MenueEintrag, bool) override {}
-    void datenAnsichtFreischalten() override {}
-    void meldungsfeld(const std::string&) override {}
-    void anzahlZeigen(const std::string&) override {}
-    void auswahlZeigen(const std::string&) override {}
-    void punktNrZeigen(const std::string&) override {}
-    void positionZeigen(const std::string&, const std::string&) override {}
-    void neuZeichnen() override {}
-    void ansichtZuruecksetzen() override {}
-    void zeichenbereichZeigen() override {}
-    void sperren(bool) override {}
-    void modusWechseln() override {}
-    void materialFensterOeffnen() override {}
-};
 
 // Der schnelle Zahlenweg muss genau die führende Zahl liefern
 void ZahlVergleichen(std::string_view zeile) {
@@ -68,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     Maschinen_Daten md;
     DxfGedaechtnis gedaechtnis;
     StilleOberflaeche ui;
-    StillesFenster fenster;
+    StillesHauptfenster fenster;
     try {
         DxfAusText(tabelle, md, 4 * std::atan(1.0), text, gedaechtnis, ui, fenster);
     } catch (const Laufzeitfehler&) {

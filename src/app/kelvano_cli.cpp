@@ -51,23 +51,6 @@ private:
     std::string name_;
 };
 
-class CliHauptfenster : public Hauptfenster {
-public:
-    void titelSetzen(const std::string&) override {}
-    void menueFreigeben(MenueEintrag, bool) override {}
-    void datenAnsichtFreischalten() override {}
-    void meldungsfeld(const std::string&) override {}
-    void anzahlZeigen(const std::string&) override {}
-    void auswahlZeigen(const std::string&) override {}
-    void punktNrZeigen(const std::string&) override {}
-    void positionZeigen(const std::string&, const std::string&) override {}
-    void neuZeichnen() override {}
-    void ansichtZuruecksetzen() override {}
-    void zeichenbereichZeigen() override {}
-    void sperren(bool) override {}
-    void modusWechseln() override {}
-    void materialFensterOeffnen() override {}
-};
 
 class CliFortschritt : public Fortschrittsfenster {
 public:
@@ -138,7 +121,7 @@ int Import(const std::vector<std::string>& args) {
 
     CliOberflaeche ui(verbinden);
     CliDateiauswahl auswahl(quelle);
-    CliHauptfenster fenster;
+    StillesHauptfenster fenster;
     CliFortschritt fortschritt;
     Programmzustand z;
     z.programmOrdner = ProgrammOrdner();

@@ -38,4 +38,23 @@ public:
     virtual void materialFensterOeffnen() = 0;
 };
 
+// Hauptfenster, das es nicht gibt: für die Kommandozeile, Messungen und Fuzzer
+class StillesHauptfenster : public Hauptfenster {
+public:
+    void titelSetzen(const std::string&) override {}
+    void menueFreigeben(MenueEintrag, bool) override {}
+    void datenAnsichtFreischalten() override {}
+    void meldungsfeld(const std::string&) override {}
+    void anzahlZeigen(const std::string&) override {}
+    void auswahlZeigen(const std::string&) override {}
+    void punktNrZeigen(const std::string&) override {}
+    void positionZeigen(const std::string&, const std::string&) override {}
+    void neuZeichnen() override {}
+    void ansichtZuruecksetzen() override {}
+    void zeichenbereichZeigen() override {}
+    void sperren(bool) override {}
+    void modusWechseln() override {}
+    void materialFensterOeffnen() override {}
+};
+
 }  // namespace kelvano

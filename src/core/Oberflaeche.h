@@ -22,6 +22,16 @@ public:
     virtual void pause(int millisekunden) = 0;
 };
 
+// Oberfläche, die nichts zeigt und jede Frage verneint: für Läufe ohne Fenster
+class StilleOberflaeche : public Oberflaeche {
+public:
+    void meldung(const std::string&, const std::string&, Symbol) override {}
+    bool frageJaNein(const std::string&, const std::string&, Symbol) override { return false; }
+    void ereignisseVerarbeiten() override {}
+    void mauszeigerSetzen(int) override {}
+    void pause(int) override {}
+};
+
 // Sanduhr zeigen, solange das Objekt lebt; auf jedem Weg hinaus wieder der normale Zeiger
 class Sanduhr {
 public:

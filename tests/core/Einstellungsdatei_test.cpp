@@ -9,6 +9,7 @@
 #include "core/Programmordner.h"
 #include "core/Textdatei.h"
 #include "core/Zahlen.h"
+#include "support/Fehlernummer.h"
 #include "support/Fakes.h"
 #include "support/TempOrdner.h"
 
@@ -19,14 +20,7 @@ using test::BytesLesen;
 using test::FakeOberflaeche;
 using test::TempOrdner;
 
-int FehlerNummer(auto&& aufruf) {
-    try {
-        aufruf();
-    } catch (const Laufzeitfehler& f) {
-        return f.nummer();
-    }
-    return 0;
-}
+using test::FehlerNummer;
 
 // Die von Hand erzeugte Vorgabedatei (Windows-1252) mit dem Programmordner in den Pfadzeilen
 std::string VorgabeBytes(const std::string& ordner) {

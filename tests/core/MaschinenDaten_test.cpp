@@ -6,18 +6,12 @@
 #include <cmath>
 
 #include "core/Laufzeitfehler.h"
+#include "support/Fehlernummer.h"
 
 namespace kelvano {
 namespace {
 
-int FehlerNummer(auto&& aufruf) {
-    try {
-        aufruf();
-    } catch (const Laufzeitfehler& f) {
-        return f.nummer();
-    }
-    return 0;
-}
+using test::FehlerNummer;
 
 TEST(Standardwerte, MaschinenwerteLassenSpindelnMotorenUndPfadeStehen) {
     Maschinen_Daten d;

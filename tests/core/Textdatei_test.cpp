@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/Laufzeitfehler.h"
+#include "support/Fehlernummer.h"
 #include "support/TempOrdner.h"
 
 namespace kelvano {
@@ -15,14 +16,7 @@ namespace {
 
 using test::TempOrdner;
 
-int FehlerNummer(auto&& aufruf) {
-    try {
-        aufruf();
-    } catch (const Laufzeitfehler& f) {
-        return f.nummer();
-    }
-    return 0;
-}
+using test::FehlerNummer;
 
 TEST(Windows1252, HinUndZurueck) {
     std::string text = "Fräser Größe € „x“ ÄÖÜß";

@@ -9,6 +9,7 @@
 
 #include "core/Laufzeitfehler.h"
 #include "core/Textdatei.h"
+#include "support/Fehlernummer.h"
 #include "support/Fakes.h"
 #include "support/Tabellen.h"
 #include "support/TempOrdner.h"
@@ -20,14 +21,7 @@ using test::FakeOberflaeche;
 using test::TabelleAus;
 using test::TempOrdner;
 
-int FehlerNummer(auto&& aufruf) {
-    try {
-        aufruf();
-    } catch (const Laufzeitfehler& f) {
-        return f.nummer();
-    }
-    return 0;
-}
+using test::FehlerNummer;
 
 std::vector<std::string> Zeilen(std::string_view text) {
     std::vector<std::string> zeilen;
