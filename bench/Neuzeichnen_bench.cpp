@@ -25,8 +25,6 @@ class FesteUmgebung : public Bildumgebung {
     void bildToolTipSetzen(const std::string&) override {}
 };
 
-
-
 struct Punkt {
     double x, y;  // µm
 };

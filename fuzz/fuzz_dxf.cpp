@@ -14,8 +14,6 @@ namespace {
 
 using namespace kelvano;
 
-
-
 // Der schnelle Zahlenweg muss genau die führende Zahl liefern
 void ZahlVergleichen(std::string_view zeile) {
     double a = 0, b = 0;

@@ -24,7 +24,7 @@ constexpr const char* Aufruf =
 
 // Meldungen, die das Fenster als Kasten zeigt, gehen auf die Standardfehlerausgabe
 class CliOberflaeche : public Oberflaeche {
-public:
+  public:
     explicit CliOberflaeche(bool verbinden) : verbinden_(verbinden) {}
     void meldung(const std::string& text, const std::string& titel, Symbol) override {
         std::fprintf(stderr, "%s%s%s\n", titel.c_str(), titel.empty() ? "" : ": ", text.c_str());
@@ -33,27 +33,28 @@ public:
     bool frageJaNein(const std::string&, const std::string&, Symbol) override { return verbinden_; }
     void ereignisseVerarbeiten() override {}
     void mauszeigerSetzen(int) override {}
-    void pause(int millisekunden) override { ::usleep(static_cast<useconds_t>(millisekunden) * 1000); }
+    void pause(int millisekunden) override {
+        ::usleep(static_cast<useconds_t>(millisekunden) * 1000);
+    }
 
-private:
+  private:
     bool verbinden_;
 };
 
 // Der "Dialog" liefert die Quelldatei der Kommandozeile
 class CliDateiauswahl : public Dateiauswahl {
-public:
+  public:
     explicit CliDateiauswahl(std::string name) : name_(std::move(name)) {}
     std::optional<DateiWahl> waehlen(const DateiDialog& dialog) override {
         return DateiWahl{name_, dialog.filterIndex};
     }
 
-private:
+  private:
     std::string name_;
 };
 
-
 class CliFortschritt : public Fortschrittsfenster {
-public:
+  public:
     void zeigen() override {}
     void werte(int, int, int) override {}
     bool abgebrochen() const override { return false; }

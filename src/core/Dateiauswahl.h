@@ -21,7 +21,7 @@ struct DateiWahl {
 };
 
 class Dateiauswahl {
-public:
+  public:
     virtual ~Dateiauswahl() = default;
     // Zeigt den Dialog; nichts bei Abbruch
     virtual std::optional<DateiWahl> waehlen(const DateiDialog& dialog) = 0;

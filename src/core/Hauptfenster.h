@@ -9,7 +9,7 @@ namespace kelvano {
 enum class MenueEintrag { Speichern, SpeichernUnter, GCodeSpeichern };
 
 class Hauptfenster {
-public:
+  public:
     virtual ~Hauptfenster() = default;
     virtual void titelSetzen(const std::string& titel) = 0;
     virtual void menueFreigeben(MenueEintrag eintrag, bool frei) = 0;
@@ -19,7 +19,7 @@ public:
     // Der Text wird sofort gezeichnet.
     virtual void meldungsfeld(const std::string& text) = 0;
     // Felder des Rahmens "Objekt"; sofort gezeichnet
-    virtual void anzahlZeigen(const std::string& text) = 0;  // "Anzahl :"
+    virtual void anzahlZeigen(const std::string& text) = 0;   // "Anzahl :"
     virtual void auswahlZeigen(const std::string& text) = 0;  // "Auswahl :"
     virtual void punktNrZeigen(const std::string& text) = 0;  // "PunktNr." (Zeil_NR)
     // Felder X_Pos und Y_Pos des Rahmens "Position"
@@ -40,7 +40,7 @@ public:
 
 // Hauptfenster, das es nicht gibt: für die Kommandozeile, Messungen und Fuzzer
 class StillesHauptfenster : public Hauptfenster {
-public:
+  public:
     void titelSetzen(const std::string&) override {}
     void menueFreigeben(MenueEintrag, bool) override {}
     void datenAnsichtFreischalten() override {}

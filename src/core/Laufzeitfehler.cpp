@@ -5,16 +5,26 @@ namespace kelvano {
 
 std::string FehlerBeschreibung(int nummer) {
     switch (nummer) {
-        case Fehler::Ueberlauf: return "Überlauf";
-        case Fehler::DivisionDurchNull: return "Division durch Null";
-        case Fehler::TypenUnvertraeglich: return "Typen unverträglich";
-        case Fehler::DateiNichtGefunden: return "Datei nicht gefunden";
-        case Fehler::DatentraegerVoll: return "Datenträger voll";
-        case Fehler::HinterDateiende: return "Einlesen hinter Dateiende";
-        case Fehler::PfadDateiZugriff: return "Fehler beim Zugriff auf Pfad/Datei";
-        case Fehler::PfadNichtGefunden: return "Pfad nicht gefunden";
-        case Fehler::DialogAbgebrochen: return "Abbrechen wurde ausgewählt.";
-        default: return "Anwendungs- oder objektdefinierter Fehler";
+        case Fehler::Ueberlauf:
+            return "Überlauf";
+        case Fehler::DivisionDurchNull:
+            return "Division durch Null";
+        case Fehler::TypenUnvertraeglich:
+            return "Typen unverträglich";
+        case Fehler::DateiNichtGefunden:
+            return "Datei nicht gefunden";
+        case Fehler::DatentraegerVoll:
+            return "Datenträger voll";
+        case Fehler::HinterDateiende:
+            return "Einlesen hinter Dateiende";
+        case Fehler::PfadDateiZugriff:
+            return "Fehler beim Zugriff auf Pfad/Datei";
+        case Fehler::PfadNichtGefunden:
+            return "Pfad nicht gefunden";
+        case Fehler::DialogAbgebrochen:
+            return "Abbrechen wurde ausgewählt.";
+        default:
+            return "Anwendungs- oder objektdefinierter Fehler";
     }
 }
 

@@ -23,13 +23,13 @@ inline constexpr int DialogAbgebrochen = 32755;
 std::string FehlerBeschreibung(int nummer);
 
 class Laufzeitfehler : public std::runtime_error {
-public:
+  public:
     explicit Laufzeitfehler(int nummer);
     Laufzeitfehler(int nummer, const std::string& beschreibung);
     int nummer() const { return nummer_; }
     std::string beschreibung() const { return what(); }
 
-private:
+  private:
     int nummer_;
 };
 

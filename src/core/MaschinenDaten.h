@@ -26,20 +26,20 @@ std::vector<double> Cos2RampenWerte(int n);
 
 struct Maschinen_Daten {
     // Importe und Anzeige
-    int32_t LinieZusammenfassen = 100;   // µm
-    int16_t ToolTexteEin = 1;            // −1 aus, 1 ein
+    int32_t LinieZusammenfassen = 100;  // µm
+    int16_t ToolTexteEin = 1;           // −1 aus, 1 ein
     int16_t ComPortNcPilot = 3;
-    int16_t AbstandEndschalter = 2000;   // µm
-    double HpglFaktorX = 40000;          // Plottereinheiten je Meter
+    int16_t AbstandEndschalter = 2000;  // µm
+    double HpglFaktorX = 40000;         // Plottereinheiten je Meter
     double HpglFaktorY = 40000;
     int32_t KreisAufloesung = 2;         // Grad
     int32_t PunktAbstandLoeschen = 500;  // µm
     std::string PfadLetzteDatei;
     std::string PfadLetzterImport;
     // Handbetrieb und Fräsfenster
-    int32_t ManuellXY = 250;             // mm/min
-    int32_t ManuellZ = 250;              // mm/min
-    int16_t ObjektWechselHoehe = 5;      // mm
+    int32_t ManuellXY = 250;         // mm/min
+    int32_t ManuellZ = 250;          // mm/min
+    int16_t ObjektWechselHoehe = 5;  // mm
     int16_t ReferenzNachObjekten = 50;
     // Motoren und Spindeln
     int32_t RichtungX = 1, RichtungY = 1, RichtungZ = 1;  // 1 oder −1
@@ -68,7 +68,7 @@ struct Maschinen_Daten {
     // Steuerbits: Boost 2, Sleep 2, Boost 1, Sleep 1; je Wert für Zustand 0 und 1
     std::array<std::array<int16_t, 2>, 4> SteuerBitTabelle{{{0, 1}, {0, 1}, {0, 1}, {0, 1}}};
     // Rampen
-    int16_t RampenForm = 0;    // 0 COS², 1 EXP, 2 linear
+    int16_t RampenForm = 0;  // 0 COS², 1 EXP, 2 linear
     int16_t RampenSteps = 120;
     std::vector<double> RampenTabelle = Cos2RampenWerte(120);  // Einträge 0 .. RampenSteps
 };

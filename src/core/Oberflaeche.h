@@ -8,7 +8,7 @@ namespace kelvano {
 enum class Symbol { Keins, Information, Frage, Warnung, Kritisch };
 
 class Oberflaeche {
-public:
+  public:
     virtual ~Oberflaeche() = default;
     // Meldungsfenster mit OK; Zeilen im Text durch "\n" getrennt
     virtual void meldung(const std::string& text, const std::string& titel, Symbol symbol) = 0;
@@ -24,7 +24,7 @@ public:
 
 // Oberfläche, die nichts zeigt und jede Frage verneint: für Läufe ohne Fenster
 class StilleOberflaeche : public Oberflaeche {
-public:
+  public:
     void meldung(const std::string&, const std::string&, Symbol) override {}
     bool frageJaNein(const std::string&, const std::string&, Symbol) override { return false; }
     void ereignisseVerarbeiten() override {}
@@ -34,13 +34,13 @@ public:
 
 // Sanduhr zeigen, solange das Objekt lebt; auf jedem Weg hinaus wieder der normale Zeiger
 class Sanduhr {
-public:
+  public:
     explicit Sanduhr(Oberflaeche& ui) : ui_(ui) { ui_.mauszeigerSetzen(11); }
     ~Sanduhr() { ui_.mauszeigerSetzen(0); }
     Sanduhr(const Sanduhr&) = delete;
     Sanduhr& operator=(const Sanduhr&) = delete;
 
-private:
+  private:
     Oberflaeche& ui_;
 };
 

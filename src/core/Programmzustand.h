@@ -20,9 +20,9 @@ struct Programmzustand {
     Ansichtszustand ansicht;
     Verbindungszustand verbindung;  // Verbinden von Endpunkten mit der Maus
     bool EinstellungenFehlen = false;
-    bool NeuBeginnen = true;     // Neustart-Merker des Zusammenfassens
+    bool NeuBeginnen = true;  // Neustart-Merker des Zusammenfassens
     double Pi = 4 * std::atan(1.0);
-    bool AusgabeAktiv = false;   // geplante Fahrten gehen an den Ausgabetreiber
+    bool AusgabeAktiv = false;  // geplante Fahrten gehen an den Ausgabetreiber
 
     std::string einstellungsDatei() const;
     std::string positionsDatei() const;

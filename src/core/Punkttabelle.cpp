@@ -1,4 +1,5 @@
-// Operationen der Punkttabelle: Bereich suchen, auf Null schieben, nummerieren, Objekt suchen, Zeilen kopieren.
+// Operationen der Punkttabelle: Bereich suchen, auf Null schieben, nummerieren, Objekt suchen,
+// Zeilen kopieren.
 #include "core/Punkttabelle.h"
 
 #include "core/Zahlen.h"
@@ -6,22 +7,28 @@
 namespace kelvano {
 
 const std::array<SpaltenKopf, SpaltenAnzahl> SpaltenKoepfe = {{
-    {"Objekt", 700},      {"Pen", 600},        {"Farbe", 500},      {"XPos", 800},
-    {"YPos", 800},        {"ZPos", 700},       {"Korektur", 700},   {"XYmin", 700},
-    {"Zmin", 700},        {"Z_Max_Zu", 700},   {"Werkzeug_Art", 700}, {"Durchmesser", 700},
-    {"Winkel", 900},      {"XKorektur", 800},  {"YKorektur", 800},  {"XStepDaten", 700},
-    {"YStepDaten", 700},  {"ZStepDaten", 700}, {"NR", 300},
+    {"Objekt", 700},     {"Pen", 600},        {"Farbe", 500},        {"XPos", 800},
+    {"YPos", 800},       {"ZPos", 700},       {"Korektur", 700},     {"XYmin", 700},
+    {"Zmin", 700},       {"Z_Max_Zu", 700},   {"Werkzeug_Art", 700}, {"Durchmesser", 700},
+    {"Winkel", 900},     {"XKorektur", 800},  {"YKorektur", 800},    {"XStepDaten", 700},
+    {"YStepDaten", 700}, {"ZStepDaten", 700}, {"NR", 300},
 }};
 
-double Punkttabelle::zahl(int nr, Spalte s) const { return GebietsZahl(zelle(nr, s)); }
+double Punkttabelle::zahl(int nr, Spalte s) const {
+    return GebietsZahl(zelle(nr, s));
+}
 
-double Punkttabelle::fuehrendeZahl(int nr, Spalte s) const { return FuehrendeZahl(zelle(nr, s)); }
+double Punkttabelle::fuehrendeZahl(int nr, Spalte s) const {
+    return FuehrendeZahl(zelle(nr, s));
+}
 
 void Punkttabelle::einfuegen(int nr, Punktzeile z) {
     zeilen_.insert(zeilen_.begin() + (nr - 1), std::move(z));
 }
 
-void Punkttabelle::entfernen(int nr) { zeilen_.erase(zeilen_.begin() + (nr - 1)); }
+void Punkttabelle::entfernen(int nr) {
+    zeilen_.erase(zeilen_.begin() + (nr - 1));
+}
 
 namespace {
 
@@ -42,10 +49,18 @@ void AufNullSchieben(Punkttabelle& t, Spalte s, double bereichMin) {
 
 }  // namespace
 
-Bereich XBereichSuchen(const Punkttabelle& t) { return BereichSuchen(t, XPos); }
-Bereich YBereichSuchen(const Punkttabelle& t) { return BereichSuchen(t, YPos); }
-void XAufNullSchieben(Punkttabelle& t, double bereichMin) { AufNullSchieben(t, XPos, bereichMin); }
-void YAufNullSchieben(Punkttabelle& t, double bereichMin) { AufNullSchieben(t, YPos, bereichMin); }
+Bereich XBereichSuchen(const Punkttabelle& t) {
+    return BereichSuchen(t, XPos);
+}
+Bereich YBereichSuchen(const Punkttabelle& t) {
+    return BereichSuchen(t, YPos);
+}
+void XAufNullSchieben(Punkttabelle& t, double bereichMin) {
+    AufNullSchieben(t, XPos, bereichMin);
+}
+void YAufNullSchieben(Punkttabelle& t, double bereichMin) {
+    AufNullSchieben(t, YPos, bereichMin);
+}
 
 void ZeichnungAufNullSchieben(Punkttabelle& t) {
     XAufNullSchieben(t, XBereichSuchen(t).BereichMin);

@@ -13,21 +13,21 @@ enum Spalte : int {
     Objekt = 0,
     Pen,
     Farbe,
-    XPos,          // µm
-    YPos,          // µm
-    ZPos,          // µm
-    Korektur,      // 0 keine, 1 rechts, 2 links
-    XYmin,         // mm/min (Kopfzeile: Materialdicke µm)
-    Zmin,          // mm/min (Kopfzeile: Materialbreite µm)
-    Z_Max_Zu,      // µm (Kopfzeile: Materiallänge µm)
+    XPos,      // µm
+    YPos,      // µm
+    ZPos,      // µm
+    Korektur,  // 0 keine, 1 rechts, 2 links
+    XYmin,     // mm/min (Kopfzeile: Materialdicke µm)
+    Zmin,      // mm/min (Kopfzeile: Materialbreite µm)
+    Z_Max_Zu,  // µm (Kopfzeile: Materiallänge µm)
     Werkzeug_Art,
-    Durchmesser,   // µm
-    Winkel,        // Grad
-    XKorektur,     // µm
-    YKorektur,     // µm
-    XStepDaten,    // Schritte
-    YStepDaten,    // Schritte
-    ZStepDaten,    // Schritte
+    Durchmesser,  // µm
+    Winkel,       // Grad
+    XKorektur,    // µm
+    YKorektur,    // µm
+    XStepDaten,   // Schritte
+    YStepDaten,   // Schritte
+    ZStepDaten,   // Schritte
     NR,
 };
 inline constexpr int SpaltenAnzahl = 19;
@@ -53,7 +53,7 @@ struct Punktzeile {
 
 // Zeilen werden ab 1 gezählt: Zeile 1 ist die Kopfzeile, die letzte die Endezeile.
 class Punkttabelle {
-public:
+  public:
     int anzahl() const { return static_cast<int>(zeilen_.size()); }
     bool leer() const { return zeilen_.empty(); }
 
@@ -77,7 +77,7 @@ public:
     std::vector<Punktzeile>& zeilen() { return zeilen_; }
     const std::vector<Punktzeile>& zeilen() const { return zeilen_; }
 
-private:
+  private:
     std::vector<Punktzeile> zeilen_;
 };
 

@@ -54,7 +54,9 @@ char Windows1252Byte(char32_t c) {
     throw Laufzeitfehler(Fehler::PfadDateiZugriff);
 }
 
-bool IstZeilenende(char z) { return z == '\r' || z == '\n'; }
+bool IstZeilenende(char z) {
+    return z == '\r' || z == '\n';
+}
 
 }  // namespace
 
@@ -172,7 +174,9 @@ void DateiSicherSchreiben(const std::string& pfad, std::string_view bytes) {
     }
 }
 
-std::string TextDateiLesen(const std::string& pfad) { return Utf8AusWindows1252(DateiLesen(pfad)); }
+std::string TextDateiLesen(const std::string& pfad) {
+    return Utf8AusWindows1252(DateiLesen(pfad));
+}
 
 void TextDateiSchreiben(const std::string& pfad, std::string_view text) {
     DateiSicherSchreiben(pfad, Windows1252AusUtf8(text));
@@ -183,9 +187,13 @@ void TextSchreiber::zeile(std::string_view text) {
     inhalt_ += "\r\n";
 }
 
-void TextSchreiber::zahl(double wert) { zeile(DruckZahl(wert)); }
+void TextSchreiber::zahl(double wert) {
+    zeile(DruckZahl(wert));
+}
 
-void TextSchreiber::text(std::string_view text) { zeile(ElementText(text)); }
+void TextSchreiber::text(std::string_view text) {
+    zeile(ElementText(text));
+}
 
 namespace {
 bool BrauchtAnfuehrung(const std::string& s) {

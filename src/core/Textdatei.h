@@ -1,4 +1,5 @@
-// Textdateien des Programms: Windows-1252 mit CR LF, sicheres Schreiben, Leser für Elemente und Zeilen.
+// Textdateien des Programms: Windows-1252 mit CR LF, sicheres Schreiben, Leser für Elemente und
+// Zeilen.
 #pragma once
 
 #include <string>
@@ -24,7 +25,7 @@ void TextDateiSchreiben(const std::string& pfad, std::string_view text);
 
 // Baut den Inhalt einer Datei Zeile für Zeile, jede mit CR LF beendet.
 class TextSchreiber {
-public:
+  public:
     void zeile(std::string_view text);
     // Zahlenelement (Format I): " 100 ", "-1 "
     void zahl(double wert);
@@ -33,7 +34,7 @@ public:
     void text(std::string_view text);
     const std::string& inhalt() const { return inhalt_; }
 
-private:
+  private:
     std::string inhalt_;
 };
 
@@ -44,13 +45,13 @@ std::string ElementText(std::string_view text);
 // ein Element endet am Komma oder am Zeilenende (CR LF, LF oder CR); ein Element, das mit
 // einem Anführungszeichen beginnt, reicht bis zum nächsten Anführungszeichen.
 class ElementLeser {
-public:
+  public:
     explicit ElementLeser(std::string text) : text_(std::move(text)) {}
     bool amEnde() const { return pos_ >= text_.size(); }
     // Nächstes Element; am Dateiende Laufzeitfehler 62
     std::string naechstes();
 
-private:
+  private:
     void trennerUeberspringen();
     std::string text_;
     size_t pos_ = 0;
@@ -58,7 +59,7 @@ private:
 
 // Liest Zeilen; Zeilenenden CR LF, LF und CR gelten gleich.
 class ZeilenLeser {
-public:
+  public:
     explicit ZeilenLeser(std::string_view text) : text_(text) {}
     bool amEnde() const { return pos_ >= text_.size(); }
     // Nächste Zeile ohne Zeilenende; am Dateiende Laufzeitfehler 62
@@ -66,7 +67,7 @@ public:
     size_t position() const { return pos_; }
     size_t groesse() const { return text_.size(); }
 
-private:
+  private:
     std::string_view text_;
     size_t pos_ = 0;
 };

@@ -11,8 +11,12 @@
 namespace kelvano {
 namespace {
 
-bool IstZiffer(char z) { return z >= '0' && z <= '9'; }
-bool IstLeer(char z) { return z == ' ' || z == '\t'; }
+bool IstZiffer(char z) {
+    return z >= '0' && z <= '9';
+}
+bool IstLeer(char z) {
+    return z == ' ' || z == '\t';
+}
 
 // Wandelt einen bereits geprüften Text im C-Format um, unabhängig von der Spracheinstellung
 // des Prozesses (Qt stellt unter Linux die des Systems ein); Überlauf wird Fehler 6.
@@ -55,8 +59,8 @@ struct Dezimal {
 Dezimal Zerlegen(double wert) {
     Dezimal d;
     char puffer[40];
-    auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, wert,
-                                  std::chars_format::scientific, 14);
+    auto ergebnis =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, 14);
     std::string_view t(puffer, static_cast<size_t>(ergebnis.ptr - puffer));
     if (t.front() == '-') {
         d.negativ = true;
@@ -198,7 +202,9 @@ bool IstZahl(std::string_view text) {
     }
 }
 
-double GeradeRunden(double wert) { return std::nearbyint(wert); }
+double GeradeRunden(double wert) {
+    return std::nearbyint(wert);
+}
 
 int32_t Lang(double wert) {
     double r = std::nearbyint(wert);
@@ -212,20 +218,32 @@ int16_t Ganz(double wert) {
     return static_cast<int16_t>(r);
 }
 
-double Fix(double wert) { return std::trunc(wert); }
-double Int(double wert) { return std::floor(wert); }
+double Fix(double wert) {
+    return std::trunc(wert);
+}
+double Int(double wert) {
+    return std::floor(wert);
+}
 
-std::string ZahlText(double wert) { return Formatieren(wert, ',', true); }
-std::string PunktText(double wert) { return Formatieren(wert, '.', true); }
+std::string ZahlText(double wert) {
+    return Formatieren(wert, ',', true);
+}
+std::string PunktText(double wert) {
+    return Formatieren(wert, '.', true);
+}
 
 std::string StrText(double wert) {
     std::string s = Formatieren(wert, '.', false);
     return s[0] == '-' ? s : " " + s;
 }
 
-std::string DruckZahl(double wert) { return StrText(wert) + " "; }
+std::string DruckZahl(double wert) {
+    return StrText(wert) + " ";
+}
 
-std::string GanzText(long long wert) { return std::to_string(wert); }
+std::string GanzText(long long wert) {
+    return std::to_string(wert);
+}
 
 std::string TausenderFormat(double wert) {
     if (std::isnan(wert) || std::isinf(wert)) return "0,000";
@@ -248,7 +266,8 @@ std::string TausenderFormat(double wert) {
         ganz = 0;
     } else {
         fest = ziffern;
-        if (static_cast<int>(fest.size()) < ganz) fest.append(static_cast<size_t>(ganz) - fest.size(), '0');
+        if (static_cast<int>(fest.size()) < ganz)
+            fest.append(static_cast<size_t>(ganz) - fest.size(), '0');
     }
     size_t laenge = static_cast<size_t>(ganz) + 4;
     if (fest.size() < laenge) fest.append(laenge - fest.size(), '0');

@@ -56,8 +56,8 @@ void ImportFehler(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
 bool BefehlImportHpgl(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
                       Hauptfenster& fenster) {
     try {
-        auto name = ImportDateiWaehlen(z, auswahl, "impotieren HPGL", "HPGL Plotter Daten|*.plt",
-                                       "*.plt");
+        auto name =
+            ImportDateiWaehlen(z, auswahl, "impotieren HPGL", "HPGL Plotter Daten|*.plt", "*.plt");
         if (!name) return true;
         ImportBeginnen(z, fenster, *name);
         Sanduhr sanduhr(ui);
@@ -77,8 +77,7 @@ bool BefehlImportDxf(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
                      Hauptfenster& fenster, Fortschrittsfenster& fortschritt,
                      DxfGedaechtnis& gedaechtnis) {
     try {
-        auto name =
-            ImportDateiWaehlen(z, auswahl, "impotieren DXF", "DXF Daten|*.dxf", "*.dxf");
+        auto name = ImportDateiWaehlen(z, auswahl, "impotieren DXF", "DXF Daten|*.dxf", "*.dxf");
         if (!name) return true;
         ImportBeginnen(z, fenster, *name);
         z.ansicht.ZeichnenGesperrt = true;

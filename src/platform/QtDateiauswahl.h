@@ -13,11 +13,11 @@ namespace kelvano {
 QStringList QtFilter(const std::string& filter);
 
 class QtDateiauswahl : public Dateiauswahl {
-public:
+  public:
     explicit QtDateiauswahl(QWidget* eltern = nullptr) : eltern_(eltern) {}
     std::optional<DateiWahl> waehlen(const DateiDialog& dialog) override;
 
-private:
+  private:
     QPointer<QWidget> eltern_;
 };
 

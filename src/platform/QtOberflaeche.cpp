@@ -11,32 +11,48 @@ namespace {
 
 QMessageBox::Icon Bild(Symbol symbol) {
     switch (symbol) {
-        case Symbol::Information: return QMessageBox::Information;
-        case Symbol::Frage: return QMessageBox::Question;
-        case Symbol::Warnung: return QMessageBox::Warning;
-        case Symbol::Kritisch: return QMessageBox::Critical;
-        case Symbol::Keins: break;
+        case Symbol::Information:
+            return QMessageBox::Information;
+        case Symbol::Frage:
+            return QMessageBox::Question;
+        case Symbol::Warnung:
+            return QMessageBox::Warning;
+        case Symbol::Kritisch:
+            return QMessageBox::Critical;
+        case Symbol::Keins:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
 Qt::CursorShape Zeigerform(int form) {
     switch (form) {
-        case 1: return Qt::ArrowCursor;
-        case 2: return Qt::CrossCursor;
-        case 3: return Qt::IBeamCursor;
-        case 5: return Qt::SizeAllCursor;
-        case 11: return Qt::WaitCursor;
-        case 12: return Qt::ForbiddenCursor;
-        case 13: return Qt::BusyCursor;
-        case 15: return Qt::SizeAllCursor;
-        default: return Qt::ArrowCursor;
+        case 1:
+            return Qt::ArrowCursor;
+        case 2:
+            return Qt::CrossCursor;
+        case 3:
+            return Qt::IBeamCursor;
+        case 5:
+            return Qt::SizeAllCursor;
+        case 11:
+            return Qt::WaitCursor;
+        case 12:
+            return Qt::ForbiddenCursor;
+        case 13:
+            return Qt::BusyCursor;
+        case 15:
+            return Qt::SizeAllCursor;
+        default:
+            return Qt::ArrowCursor;
     }
 }
 
 }  // namespace
 
-QtOberflaeche::QtOberflaeche(QWidget* eltern) : eltern_(eltern) { seitEreignissen_.start(); }
+QtOberflaeche::QtOberflaeche(QWidget* eltern) : eltern_(eltern) {
+    seitEreignissen_.start();
+}
 
 void QtOberflaeche::meldung(const std::string& text, const std::string& titel, Symbol symbol) {
     QMessageBox box(Bild(symbol), QString::fromStdString(titel), QString::fromStdString(text),

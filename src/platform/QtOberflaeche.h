@@ -10,7 +10,7 @@
 namespace kelvano {
 
 class QtOberflaeche : public Oberflaeche {
-public:
+  public:
     // eltern: Fenster, über dem die Meldungen erscheinen (darf fehlen)
     explicit QtOberflaeche(QWidget* eltern = nullptr);
     void setzeEltern(QWidget* eltern) { eltern_ = eltern; }
@@ -23,7 +23,7 @@ public:
     void mauszeigerSetzen(int form) override;
     void pause(int millisekunden) override;
 
-private:
+  private:
     QPointer<QWidget> eltern_;
     QElapsedTimer seitEreignissen_;
     bool zeigerGesetzt_ = false;

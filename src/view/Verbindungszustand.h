@@ -1,4 +1,5 @@
-// Zustand des Verbindens zweier Endpunkte: gewählte Objekte, ihre Zeilen und ob der zweite Punkt aussteht.
+// Zustand des Verbindens zweier Endpunkte: gewählte Objekte, ihre Zeilen und ob der zweite Punkt
+// aussteht.
 #pragma once
 
 namespace kelvano {

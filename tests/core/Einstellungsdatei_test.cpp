@@ -9,8 +9,8 @@
 #include "core/Programmordner.h"
 #include "core/Textdatei.h"
 #include "core/Zahlen.h"
-#include "support/Fehlernummer.h"
 #include "support/Fakes.h"
+#include "support/Fehlernummer.h"
 #include "support/TempOrdner.h"
 
 namespace kelvano {

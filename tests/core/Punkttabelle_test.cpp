@@ -12,10 +12,10 @@ using test::ImportZeile;
 using test::TabelleAus;
 
 TEST(Punkttabelle, SpaltenKoepfeUndBreiten) {
-    const char* koepfe[] = {"Objekt",     "Pen",       "Farbe",        "XPos",        "YPos",
-                            "ZPos",       "Korektur",  "XYmin",        "Zmin",        "Z_Max_Zu",
-                            "Werkzeug_Art", "Durchmesser", "Winkel",     "XKorektur",   "YKorektur",
-                            "XStepDaten", "YStepDaten", "ZStepDaten",  "NR"};
+    const char* koepfe[] = {"Objekt",       "Pen",         "Farbe",      "XPos",      "YPos",
+                            "ZPos",         "Korektur",    "XYmin",      "Zmin",      "Z_Max_Zu",
+                            "Werkzeug_Art", "Durchmesser", "Winkel",     "XKorektur", "YKorektur",
+                            "XStepDaten",   "YStepDaten",  "ZStepDaten", "NR"};
     int breiten[] = {700, 600, 500, 800, 800, 700, 700, 700, 700, 700,
                      700, 700, 900, 800, 800, 700, 700, 700, 300};
     for (int i = 0; i < SpaltenAnzahl; ++i) {
@@ -76,7 +76,8 @@ TEST(ObjektZeilenSuchen, FindetLetzteZeileUndAnzahl) {
     EXPECT_EQ(z.LetzteObjektZeile, 6);
     EXPECT_EQ(z.erste(), 5);
     // Fortgesetzte Suche ab LetzteObjektZeile − 1 gibt dasselbe
-    ObjektZeilen weiter = ObjektZeilenSuchen(t, 2, 0, ObjektZeilenSuchen(t, 1).LetzteObjektZeile - 1);
+    ObjektZeilen weiter =
+        ObjektZeilenSuchen(t, 2, 0, ObjektZeilenSuchen(t, 1).LetzteObjektZeile - 1);
     EXPECT_EQ(weiter.anzahl, 2);
     EXPECT_EQ(weiter.LetzteObjektZeile, 6);
     ObjektZeilen keins = ObjektZeilenSuchen(t, 7, 42);

@@ -21,7 +21,7 @@ using test::FehlerNummer;
 TEST(Windows1252, HinUndZurueck) {
     std::string text = "Fräser Größe € „x“ ÄÖÜß";
     std::string bytes = Windows1252AusUtf8(text);
-    EXPECT_EQ(bytes.size(), 23u);  // ein Byte je Zeichen
+    EXPECT_EQ(bytes.size(), 23u);                           // ein Byte je Zeichen
     EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 0xE4);  // ä
     EXPECT_EQ(Utf8AusWindows1252(bytes), text);
     EXPECT_EQ(Windows1252AusUtf8("Ω"), "?");
@@ -29,7 +29,7 @@ TEST(Windows1252, HinUndZurueck) {
 
 TEST(ElementLeser, LiestElementeWieDieDateienSieBrauchen) {
     ElementLeser leser(" 100 \r\nLinie zusammenfassen:\n\"a,b\" \r  x , y\r\n\r\nletzt");
-    std::vector<std::string> erwartet = {"100", "Linie zusammenfassen:", "a,b", "x", "y", "",
+    std::vector<std::string> erwartet = {"100",  "Linie zusammenfassen:", "a,b", "x", "y", "",
                                          "letzt"};
     for (const auto& e : erwartet) {
         ASSERT_FALSE(leser.amEnde());
@@ -40,8 +40,8 @@ TEST(ElementLeser, LiestElementeWieDieDateienSieBrauchen) {
 }
 
 TEST(ElementLeser, ElementTextKommtUnveraendertZurueck) {
-    for (std::string text : {"/home/a,b/datei.KLW", " führend", "normal", "mit \"zitat\", komma",
-                             "ohne"}) {
+    for (std::string text :
+         {"/home/a,b/datei.KLW", " führend", "normal", "mit \"zitat\", komma", "ohne"}) {
         TextSchreiber s;
         s.text(text);
         s.zahl(5);

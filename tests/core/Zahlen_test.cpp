@@ -16,10 +16,10 @@ TEST(FuehrendeZahl, LiestBisZumErstenFremdenZeichen) {
         const char* text;
         double wert;
     } faelle[] = {
-        {" 100 ", 100},    {"-1 ", -1},         {" .5", 0.5},      {"123,5", 123},
-        {"1.5E-05", 1.5e-05}, {"2.5e3x", 2500},  {"12abc", 12},     {"abc", 0},
-        {"", 0},           {"  -0.25", -0.25},  {"1E", 1},         {"+7", 7},
-        {"--5", 0},        {"3.", 3},           {"1D2", 100},      {"\t42", 42},
+        {" 100 ", 100},   {"-1 ", -1},   {" .5", 0.5}, {"123,5", 123}, {"1.5E-05", 1.5e-05},
+        {"2.5e3x", 2500}, {"12abc", 12}, {"abc", 0},   {"", 0},        {"  -0.25", -0.25},
+        {"1E", 1},        {"+7", 7},     {"--5", 0},   {"3.", 3},      {"1D2", 100},
+        {"\t42", 42},
     };
     for (const auto& f : faelle) EXPECT_DOUBLE_EQ(FuehrendeZahl(f.text), f.wert) << f.text;
 }
@@ -38,9 +38,16 @@ TEST(GebietsZahl, LiestDeutscheZahlen) {
         const char* text;
         double wert;
     } faelle[] = {
-        {"0,5", 0.5},     {" 12 ", 12},      {"-3", -3},          {"1.234,5", 1234.5},
-        {"1.234.567", 1234567}, {"270,5", 270.5}, {"1,5E-05", 1.5e-05}, {",5", 0.5},
-        {"+4", 4},        {"7,", 7},
+        {"0,5", 0.5},
+        {" 12 ", 12},
+        {"-3", -3},
+        {"1.234,5", 1234.5},
+        {"1.234.567", 1234567},
+        {"270,5", 270.5},
+        {"1,5E-05", 1.5e-05},
+        {",5", 0.5},
+        {"+4", 4},
+        {"7,", 7},
     };
     for (const auto& f : faelle) EXPECT_DOUBLE_EQ(GebietsZahl(f.text), f.wert) << f.text;
 }
@@ -128,14 +135,22 @@ TEST(Zahlformate, TausenderFormat) {
         double wert;
         const char* text;
     } faelle[] = {
-        {0, "0,000"},          {2, "2,000"},          {1234.5, "1.234,500"},
-        {-1234.5, "-1.234,500"}, {0.0005, "0,001"},   {1234567.8912, "1.234.567,891"},
-        {999.9996, "1.000,000"}, {-0.0001, "0,000"},  {0.005, "0,005"},
+        {0, "0,000"},
+        {2, "2,000"},
+        {1234.5, "1.234,500"},
+        {-1234.5, "-1.234,500"},
+        {0.0005, "0,001"},
+        {1234567.8912, "1.234.567,891"},
+        {999.9996, "1.000,000"},
+        {-0.0001, "0,000"},
+        {0.005, "0,005"},
     };
     for (const auto& f : faelle) EXPECT_EQ(TausenderFormat(f.wert), f.text) << f.wert;
 }
 
-TEST(Zahlformate, KommaZuPunkt) { EXPECT_EQ(KommaZuPunkt("1,5 und 2,25"), "1.5 und 2.25"); }
+TEST(Zahlformate, KommaZuPunkt) {
+    EXPECT_EQ(KommaZuPunkt("1,5 und 2,25"), "1.5 und 2.25");
+}
 
 }  // namespace
 }  // namespace kelvano

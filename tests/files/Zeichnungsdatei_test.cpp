@@ -9,8 +9,8 @@
 
 #include "core/Laufzeitfehler.h"
 #include "core/Textdatei.h"
-#include "support/Fehlernummer.h"
 #include "support/Fakes.h"
+#include "support/Fehlernummer.h"
 #include "support/Tabellen.h"
 #include "support/TempOrdner.h"
 

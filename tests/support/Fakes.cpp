@@ -27,9 +27,15 @@ std::optional<DateiWahl> FakeDateiauswahl::waehlen(const DateiDialog& dialog) {
 
 void FakeHauptfenster::menueFreigeben(MenueEintrag eintrag, bool frei) {
     switch (eintrag) {
-        case MenueEintrag::Speichern: speichernFrei = frei; break;
-        case MenueEintrag::SpeichernUnter: speichernUnterFrei = frei; break;
-        case MenueEintrag::GCodeSpeichern: gcodeFrei = frei; break;
+        case MenueEintrag::Speichern:
+            speichernFrei = frei;
+            break;
+        case MenueEintrag::SpeichernUnter:
+            speichernUnterFrei = frei;
+            break;
+        case MenueEintrag::GCodeSpeichern:
+            gcodeFrei = frei;
+            break;
     }
 }
 

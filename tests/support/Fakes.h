@@ -20,7 +20,7 @@ struct Meldung {
 };
 
 class FakeOberflaeche : public Oberflaeche {
-public:
+  public:
     void meldung(const std::string& text, const std::string& titel, Symbol symbol) override;
     bool frageJaNein(const std::string& text, const std::string& titel, Symbol symbol) override;
     void ereignisseVerarbeiten() override { ++ereignisRunden; }
@@ -37,19 +37,22 @@ public:
 };
 
 class FakeDateiauswahl : public Dateiauswahl {
-public:
+  public:
     std::optional<DateiWahl> waehlen(const DateiDialog& dialog) override;
     std::vector<DateiDialog> dialoge;
     std::deque<std::optional<std::string>> namen;  // leer oder nullopt: Abbruch
 };
 
 class FakeHauptfenster : public Hauptfenster {
-public:
+  public:
     void titelSetzen(const std::string& t) override { titel = t; }
     void menueFreigeben(MenueEintrag eintrag, bool frei) override;
     void datenAnsichtFreischalten() override { datenAnsichtFrei = true; }
     void meldungsfeld(const std::string& text) override { meldungsfelder.push_back(text); }
-    void anzahlZeigen(const std::string& text) override { anzahl = text; ++anzahlAufrufe; }
+    void anzahlZeigen(const std::string& text) override {
+        anzahl = text;
+        ++anzahlAufrufe;
+    }
     void auswahlZeigen(const std::string& text) override { auswahl = text; }
     void punktNrZeigen(const std::string& text) override { punktNr = text; }
     void positionZeigen(const std::string& x, const std::string& y) override {
@@ -59,7 +62,10 @@ public:
     void neuZeichnen() override { ++neuGezeichnet; }
     void ansichtZuruecksetzen() override { ++ansichtZurueckgesetzt; }
     void zeichenbereichZeigen() override { ++zeichenbereichGezeigt; }
-    void sperren(bool g) override { gesperrt = g; sperrungen.push_back(g); }
+    void sperren(bool g) override {
+        gesperrt = g;
+        sperrungen.push_back(g);
+    }
     void modusWechseln() override { ++modusWechsel; }
     void materialFensterOeffnen() override { ++materialFenster; }
 

@@ -7,7 +7,7 @@
 namespace kelvano::test {
 
 class TempOrdner {
-public:
+  public:
     TempOrdner();
     ~TempOrdner();
     TempOrdner(const TempOrdner&) = delete;
@@ -15,7 +15,7 @@ public:
     const std::string& pfad() const { return pfad_; }
     std::string datei(const std::string& name) const { return pfad_ + "/" + name; }
 
-private:
+  private:
     std::string pfad_;
 };
 

@@ -9,7 +9,7 @@ namespace kelvano {
 
 class DatenansichtModell : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     DatenansichtModell(const Punkttabelle& tabelle, QObject* eltern)
         : QAbstractTableModel(eltern), tabelle_(tabelle) {}
     int rowCount(const QModelIndex& eltern = {}) const override;
@@ -19,7 +19,7 @@ public:
     // Nach Änderungen der Tabelle aufrufen
     void aktualisieren();
 
-private:
+  private:
     const Punkttabelle& tabelle_;
 };
 

@@ -8,16 +8,16 @@ namespace kelvano {
 
 class Lampe : public QWidget {
     Q_OBJECT
-public:
+  public:
     Lampe(const QString& beschriftung, QWidget* eltern);
     void setzeGesetzt(bool gesetzt);
     bool gesetzt() const { return gesetzt_; }
     QSize sizeHint() const override { return {20, 34}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QString beschriftung_;
     bool gesetzt_ = false;
 };

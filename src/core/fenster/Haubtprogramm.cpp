@@ -38,7 +38,9 @@ namespace kelvano {
 namespace {
 
 // Bildeinheiten (1/1440 Zoll) in Bildpunkte
-constexpr int Px(int einheiten) { return einheiten / 15; }
+constexpr int Px(int einheiten) {
+    return einheiten / 15;
+}
 constexpr int KnopfGroesse = Px(600);
 // Linke obere Ecke des Zeichenbereichs im Hauptfenster
 constexpr int BildLinks = Px(1200);
@@ -49,11 +51,11 @@ constexpr const char* HilfeAdresse = "https://www.kelvano.de/";
 
 // Knopf, der schon beim Drücken der Maustaste handelt (nicht erst beim Loslassen)
 class DrueckKnopf : public QToolButton {
-public:
+  public:
     using QToolButton::QToolButton;
     std::function<void(Qt::MouseButton)> gedrueckt;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override {
         if (gedrueckt) {
             gedrueckt(e->button());
@@ -322,20 +324,20 @@ void Haubtprogramm::aktionenVerbinden() {
 // ---------------------------------------------------------------- Start
 
 void Haubtprogramm::laden() {
-    SpaltenAnlegen(datenansicht_);                                         // 1
-    z_.EinstellungenFehlen = false;                                        // 2
+    SpaltenAnlegen(datenansicht_);   // 1
+    z_.EinstellungenFehlen = false;  // 2
     z_.NeuBeginnen = true;
-    z_.daten.PfadLetzteDatei = z_.programmOrdner;                          // 3
+    z_.daten.PfadLetzteDatei = z_.programmOrdner;  // 3
     z_.daten.PfadLetzterImport = z_.programmOrdner;
     EinstellungenLesen(z_.daten, z_.EinstellungenFehlen, z_.einstellungsDatei(),  // 4
                        z_.programmOrdner, ui_, [this] { signaleNullsetzen(); });
-    gcodeOptionenVorbelegen();                                             // 5
-    schrittmusterFuellen();                                                // 6
-    signaleNullsetzen();                                                   // 7
-    PositionenLesen(z_.positionen, z_.positionsDatei(), ui_);              // 8
-    positionAnzeigen();                                                    // 9, 10
-    gcodeOptionenLesen();                                                  // 11
-    if (z_.daten.AusgabeForm == NCPilot) {                                 // 12
+    gcodeOptionenVorbelegen();                                 // 5
+    schrittmusterFuellen();                                    // 6
+    signaleNullsetzen();                                       // 7
+    PositionenLesen(z_.positionen, z_.positionsDatei(), ui_);  // 8
+    positionAnzeigen();                                        // 9, 10
+    gcodeOptionenLesen();                                      // 11
+    if (z_.daten.AusgabeForm == NCPilot) {                     // 12
         empfangsBalken_->setValue(0);
         empfangspuffer_->show();
     } else if (z_.daten.AusgabeForm == Beamicon) {
@@ -458,7 +460,9 @@ void Haubtprogramm::infoZeigen() {
     info_->activateWindow();
 }
 
-void Haubtprogramm::hilfeZeigen() { QDesktopServices::openUrl(QUrl(HilfeAdresse)); }
+void Haubtprogramm::hilfeZeigen() {
+    QDesktopServices::openUrl(QUrl(HilfeAdresse));
+}
 
 // ---------------------------------------------------------------- Hauptfenster
 
@@ -468,13 +472,21 @@ void Haubtprogramm::titelSetzen(const std::string& titel) {
 
 void Haubtprogramm::menueFreigeben(MenueEintrag eintrag, bool frei) {
     switch (eintrag) {
-        case MenueEintrag::Speichern: aktion("Speichern")->setEnabled(frei); break;
-        case MenueEintrag::SpeichernUnter: aktion("SpeichernUnter")->setEnabled(frei); break;
-        case MenueEintrag::GCodeSpeichern: aktion("GCodeSpeichern")->setEnabled(frei); break;
+        case MenueEintrag::Speichern:
+            aktion("Speichern")->setEnabled(frei);
+            break;
+        case MenueEintrag::SpeichernUnter:
+            aktion("SpeichernUnter")->setEnabled(frei);
+            break;
+        case MenueEintrag::GCodeSpeichern:
+            aktion("GCodeSpeichern")->setEnabled(frei);
+            break;
     }
 }
 
-void Haubtprogramm::datenAnsichtFreischalten() { aktion("DatenEinAus")->setVisible(true); }
+void Haubtprogramm::datenAnsichtFreischalten() {
+    aktion("DatenEinAus")->setVisible(true);
+}
 
 void Haubtprogramm::meldungsfeld(const std::string& text) {
     zeichenansicht_->meldungsfeld(QString::fromStdString(text));
@@ -514,7 +526,9 @@ void Haubtprogramm::neuZeichnen() {
     }
 }
 
-void Haubtprogramm::ansichtZuruecksetzen() { zeichenansicht_->ansichtZuruecksetzen(); }
+void Haubtprogramm::ansichtZuruecksetzen() {
+    zeichenansicht_->ansichtZuruecksetzen();
+}
 
 void Haubtprogramm::zeichenbereichZeigen() {
     datenansicht_->hide();
@@ -538,9 +552,9 @@ void Haubtprogramm::modusWechseln() {
     toul02_->setVisible(kontur);
     for (const char* n : {"ObjektHinten", "ObjektRichtung", "Objekteinvor", "ObjektKonturDrehen"})
         aktion(n)->setEnabled(kontur);
-    for (const char* n : {"M_Punkt_Plus", "M_Punkt_minus", "M_Punkt_trennen", "M_Punkt_verbinden",
-                          "M_Punkte_doppelte_loeschen", "OpjeckteSkalieren", "OpjeckteDrehen",
-                          "Opjektspiegeln"})
+    for (const char* n :
+         {"M_Punkt_Plus", "M_Punkt_minus", "M_Punkt_trennen", "M_Punkt_verbinden",
+          "M_Punkte_doppelte_loeschen", "OpjeckteSkalieren", "OpjeckteDrehen", "Opjektspiegeln"})
         aktion(n)->setEnabled(!kontur);
     aktion("Konturanzeigen")->setChecked(kontur);
     if (kontur) {

@@ -31,7 +31,7 @@ class Zeichenansicht;
 
 class Haubtprogramm : public QMainWindow, public Hauptfenster {
     Q_OBJECT
-public:
+  public:
     // programmOrdner: Ordner der Einstellungsdateien (wird angelegt, wenn er fehlt).
     // ui und auswahl: Nahtstellen für Tests; ohne sie zeigt das Fenster Qt-Dialoge.
     explicit Haubtprogramm(const std::string& programmOrdner, Oberflaeche* ui = nullptr,
@@ -65,12 +65,12 @@ public:
     // Meldet einen Fehler beim Speichern der Einstellungen nur einmal, bis wieder eines gelingt
     void einstellungenSpeichernMitMeldung();
 
-protected:
+  protected:
     bool event(QEvent* ereignis) override;
     void resizeEvent(QResizeEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
 
-private:
+  private:
     void oberflaecheBauen();
     QToolButton* knopf(QWidget* eltern, const char* name, const char* tipp, int x, int y);
     void werkzeugleistenBauen(QWidget* mitte);

@@ -95,7 +95,9 @@ QString MenueText(const char* text) {
 
 }  // namespace
 
-std::span<const MenueDaten> HauptMenues() { return Menues; }
+std::span<const MenueDaten> HauptMenues() {
+    return Menues;
+}
 
 QHash<QString, QAction*> MenueleisteBauen(QMenuBar* leiste) {
     QHash<QString, QAction*> aktionen;

@@ -12,9 +12,9 @@ namespace kelvano {
 
 struct MenueEintragDaten {
     const char* objektName;
-    const char* text;      // mit "&" vor dem Zugriffsbuchstaben
-    const char* kuerzel;   // QKeySequence-Text, leer für keins
-    bool frei;             // beim Start freigegeben
+    const char* text;     // mit "&" vor dem Zugriffsbuchstaben
+    const char* kuerzel;  // QKeySequence-Text, leer für keins
+    bool frei;            // beim Start freigegeben
     bool trennerDanach;
     bool abhakbar;
 };

@@ -28,18 +28,21 @@ InfoFenster::InfoFenster(QWidget* eltern) : QDialog(eltern) {
     version->setObjectName("Versionstext");
     layout->addWidget(version);
 
-    auto* beschreibung = new QLabel(QString::fromUtf8(
-        "Kelvano liest Plotterdateien (HPGL) und CAD-Zeichnungen (DXF) in eine Punkttabelle, "
-        "lässt die Objekte bearbeiten, rechnet die Werkzeugbahn mit Radiuskorrektur und "
-        "schreibt daraus ein G-Code-Programm oder fräst die Arbeit selbst über die "
-        "Schrittmotoren der Maschine."), this);
+    auto* beschreibung = new QLabel(
+        QString::fromUtf8(
+            "Kelvano liest Plotterdateien (HPGL) und CAD-Zeichnungen (DXF) in eine Punkttabelle, "
+            "lässt die Objekte bearbeiten, rechnet die Werkzeugbahn mit Radiuskorrektur und "
+            "schreibt daraus ein G-Code-Programm oder fräst die Arbeit selbst über die "
+            "Schrittmotoren der Maschine."),
+        this);
     beschreibung->setObjectName("Beschreibung");
     beschreibung->setWordWrap(true);
     layout->addWidget(beschreibung);
 
-    auto* warnung = new QLabel(QString::fromUtf8(
-        "Achtung : Alle Geräte von den LPT Ports entfernen\n"
-        " es könnte sonst zur Zerstörung dieser kommen"), this);
+    auto* warnung =
+        new QLabel(QString::fromUtf8("Achtung : Alle Geräte von den LPT Ports entfernen\n"
+                                     " es könnte sonst zur Zerstörung dieser kommen"),
+                   this);
     warnung->setObjectName("Warnung");
     QFont fw = warnung->font();
     fw.setBold(true);
@@ -51,10 +54,12 @@ InfoFenster::InfoFenster(QWidget* eltern) : QDialog(eltern) {
     haftung->setObjectName("Haftungsausschluss");
     haftung->setFont(fw);
     layout->addWidget(haftung);
-    auto* haftungText = new QLabel(QString::fromUtf8(
-        "Die Benutzung des Programms geschieht auf eigene Gefahr. Für Schäden an Maschine, "
-        "Werkzeug, Werkstück, Rechner oder angeschlossenen Geräten, die aus der Benutzung "
-        "entstehen, wird keine Haftung übernommen."), this);
+    auto* haftungText = new QLabel(
+        QString::fromUtf8(
+            "Die Benutzung des Programms geschieht auf eigene Gefahr. Für Schäden an Maschine, "
+            "Werkzeug, Werkstück, Rechner oder angeschlossenen Geräten, die aus der Benutzung "
+            "entstehen, wird keine Haftung übernommen."),
+        this);
     haftungText->setObjectName("HaftungsText");
     haftungText->setWordWrap(true);
     layout->addWidget(haftungText);

@@ -7,7 +7,7 @@ namespace kelvano {
 
 class InfoFenster : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit InfoFenster(QWidget* eltern = nullptr);
     static QString VersionsText();
 };

@@ -72,7 +72,8 @@ void Objekte(QPainter& p, const QString& art) {
         p.drawRect(QRectF(4, 14, 10, 10));
         p.drawRect(QRectF(4, 4, 22, 20));
     } else if (art == "drehen") {
-        p.drawPolygon(QPolygonF({QPointF(15, 3), QPointF(27, 15), QPointF(15, 27), QPointF(3, 15)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(15, 3), QPointF(27, 15), QPointF(15, 27), QPointF(3, 15)}));
     } else {
         p.drawLine(QPointF(15, 2), QPointF(15, 28));
         p.drawPolygon(QPolygonF({QPointF(12, 6), QPointF(12, 24), QPointF(3, 24)}));
@@ -118,27 +119,48 @@ QIcon KnopfSymbol(const QString& n) {
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
-    if (n == "ZommMinusBTN") Lupe(p, "-");
-    else if (n == "ZommPlusBTN") Lupe(p, "+");
-    else if (n == "ZommObjektBTN") Lupe(p, "o");
-    else if (n == "ZoomSeiteBTN") Lupe(p, "s");
-    else if (n == "AusWahl01BTN") Kontur(p, "");
-    else if (n == "PunktPlusBTN") Punkte(p, "plus");
-    else if (n == "PunktMinusBTN") Punkte(p, "minus");
-    else if (n == "PunktTrennenBTN") Punkte(p, "trennen");
-    else if (n == "PunktzusammenBNT") Punkte(p, "verbinden");
-    else if (n == "Command4") Kontur(p, "hinten");
-    else if (n == "Command3") Kontur(p, "richtung");
-    else if (n == "Command5") Kontur(p, "anfang");
-    else if (n == "Command7") Kontur(p, "drehen");
-    else if (n == "Command12") Objekte(p, "skalieren");
-    else if (n == "Command13") Objekte(p, "drehen");
-    else if (n == "Command14") Objekte(p, "spiegeln");
-    else if (n == "Command15") Maschine(p, "manuell");
-    else if (n == "Command8") Maschine(p, "fraesen");
-    else if (n == "WerkstueckBTN") Material(p, "");
-    else if (n == "HoehenBTN") Material(p, "hoehen");
-    else if (n == "WerkzeugBTN") Material(p, "werkzeug");
+    if (n == "ZommMinusBTN")
+        Lupe(p, "-");
+    else if (n == "ZommPlusBTN")
+        Lupe(p, "+");
+    else if (n == "ZommObjektBTN")
+        Lupe(p, "o");
+    else if (n == "ZoomSeiteBTN")
+        Lupe(p, "s");
+    else if (n == "AusWahl01BTN")
+        Kontur(p, "");
+    else if (n == "PunktPlusBTN")
+        Punkte(p, "plus");
+    else if (n == "PunktMinusBTN")
+        Punkte(p, "minus");
+    else if (n == "PunktTrennenBTN")
+        Punkte(p, "trennen");
+    else if (n == "PunktzusammenBNT")
+        Punkte(p, "verbinden");
+    else if (n == "Command4")
+        Kontur(p, "hinten");
+    else if (n == "Command3")
+        Kontur(p, "richtung");
+    else if (n == "Command5")
+        Kontur(p, "anfang");
+    else if (n == "Command7")
+        Kontur(p, "drehen");
+    else if (n == "Command12")
+        Objekte(p, "skalieren");
+    else if (n == "Command13")
+        Objekte(p, "drehen");
+    else if (n == "Command14")
+        Objekte(p, "spiegeln");
+    else if (n == "Command15")
+        Maschine(p, "manuell");
+    else if (n == "Command8")
+        Maschine(p, "fraesen");
+    else if (n == "WerkstueckBTN")
+        Material(p, "");
+    else if (n == "HoehenBTN")
+        Material(p, "hoehen");
+    else if (n == "WerkzeugBTN")
+        Material(p, "werkzeug");
     p.end();
     return QIcon(bild);
 }

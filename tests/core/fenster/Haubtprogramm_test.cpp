@@ -1,11 +1,12 @@
-// Hauptfenster: Menüs nach Tabelle, Start ohne Einstellungen, Schließen, Init-Knopf, Datenansicht, Info.
+// Hauptfenster: Menüs nach Tabelle, Start ohne Einstellungen, Schließen, Init-Knopf, Datenansicht,
+// Info.
 #include "core/fenster/Haubtprogramm.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -101,7 +102,7 @@ const Eintrag Erwartet[] = {
 };
 
 class HauptfensterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fenster = std::make_unique<Haubtprogramm>(ordner.pfad() + "/kelvano", &ui);
     }
@@ -210,7 +211,8 @@ TEST_F(HauptfensterTest, StartOhneEinstellungenUndSchliessen) {
 TEST_F(HauptfensterTest, InitKnopfNachAusgabeform) {
     fenster->show();
     auto* init = fenster->findChild<QPushButton*>("Command1");
-    for (auto [form, sichtbar] : {std::pair{5, true}, {0, false}, {1, true}, {6, true}, {4, false}}) {
+    for (auto [form, sichtbar] :
+         {std::pair{5, true}, {0, false}, {1, true}, {6, true}, {4, false}}) {
         fenster->zustand().daten.AusgabeForm = form;
         QEvent aktiv(QEvent::WindowActivate);
         QApplication::sendEvent(fenster.get(), &aktiv);
@@ -263,8 +265,7 @@ TEST_F(HauptfensterTest, ModusWechselnSchaltetLeistenUndMenues) {
     EXPECT_TRUE(fenster->aktion("ObjektHinten")->isEnabled());
     EXPECT_FALSE(fenster->aktion("M_Punkt_Plus")->isEnabled());
     EXPECT_TRUE(fenster->aktion("Konturanzeigen")->isChecked());
-    EXPECT_EQ(fenster->findChild<QToolButton*>("AusWahl01BTN")->toolTip(),
-              "zur Punkt bearbeitung");
+    EXPECT_EQ(fenster->findChild<QToolButton*>("AusWahl01BTN")->toolTip(), "zur Punkt bearbeitung");
     fenster->aktion("Konturanzeigen")->trigger();
     EXPECT_EQ(fenster->zustand().ansicht.KonturModus, 0);
     EXPECT_FALSE(fenster->aktion("ObjektKonturDrehen")->isEnabled());
@@ -279,7 +280,7 @@ namespace {
 
 // Die Menübefehle laufen über das Hauptfenster bis ins Bild und in die Felder
 class HauptfensterBefehle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fenster = std::make_unique<Haubtprogramm>(ordner.pfad() + "/kelvano", &ui, &auswahl);
         fenster->resize(1013, 800);

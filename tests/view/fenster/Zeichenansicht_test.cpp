@@ -277,24 +277,36 @@ TEST_F(ZeichenansichtTest, ZufaelligeBedienungBleibtImBild) {
             z.auswahl.AktuellesObjekt = zahl(0, 7);
             z.auswahl.AktuelleZeile = zahl(0, z.tabelle.anzahl() + 1);
             switch (zahl(0, 7)) {
-                case 0: v.ZoomPlus(); break;
-                case 1: v.ZoomMinus(); break;
-                case 2: v.ZoomSeite(); break;
-                case 3: ansicht->zoomObjekt(); break;
+                case 0:
+                    v.ZoomPlus();
+                    break;
+                case 1:
+                    v.ZoomMinus();
+                    break;
+                case 2:
+                    v.ZoomSeite();
+                    break;
+                case 3:
+                    ansicht->zoomObjekt();
+                    break;
                 case 4:
                     v.ZoomRechteck(zahl(-5000, 20000), zahl(-5000, 20000), zahl(-5000, 15000),
                                    zahl(-5000, 15000));
                     break;
-                case 5: v.Rollen(zahl(0, 1) == 1, zahl(0, 40000)); break;
+                case 5:
+                    v.Rollen(zahl(0, 1) == 1, zahl(0, 40000));
+                    break;
                 case 6: {
                     QPoint a(zahl(0, 906), zahl(0, 606)), b(zahl(0, 906), zahl(0, 606));
                     QTest::mousePress(bild(), Qt::LeftButton, {}, a);
                     bewegen(b);
-                    QTest::mouseRelease(bild(), zahl(0, 1) ? Qt::LeftButton : Qt::RightButton,
-                                        {}, b);
+                    QTest::mouseRelease(bild(), zahl(0, 1) ? Qt::LeftButton : Qt::RightButton, {},
+                                        b);
                     break;
                 }
-                default: ansicht->zoomModusStarten(); break;
+                default:
+                    ansicht->zoomModusStarten();
+                    break;
             }
             ansicht->neuZeichnen();
         }
