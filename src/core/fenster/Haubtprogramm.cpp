@@ -197,7 +197,7 @@ void Haubtprogramm::rahmenBauen(QWidget* mitte) {
         rahmen->setObjectName(name);
         rahmen->setFont(klein);
         rahmen->setGeometry(0, y, BildLinks, Px(1800));
-        int zy = 13;
+        int zy = 16;
         for (auto& [text, ziel] : felder) {
             auto* beschriftung = new QLabel(QString::fromUtf8(text), rahmen);
             beschriftung->setFont(klein);
@@ -210,7 +210,7 @@ void Haubtprogramm::rahmenBauen(QWidget* mitte) {
             wert->setAutoFillBackground(true);
             wert->setBackgroundRole(QPalette::Base);
             *ziel = wert;
-            zy += 35;
+            zy += 34;
         }
     };
     feldRahmen("Position", "Position", Px(2400),
