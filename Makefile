@@ -8,6 +8,7 @@ BAU         ?= build
 JOBS        ?= $(shell nproc)
 SUDO        := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_ZEIT   ?= 120
+FUZZ_ZIELE  ?= fuzz_*
 
 all: build
 
@@ -46,12 +47,12 @@ bench: deps
 	cmake --build $(BAU)/bench -j $(JOBS) --target kelvano_bench
 	QT_QPA_PLATFORM=offscreen $(BAU)/bench/kelvano_bench $(BENCH_ARGS)
 
-# Baut die libFuzzer-Ziele; mit FUZZ_ZEIT=Sekunden läuft jedes Ziel so lange auf seinem Korpus.
+# Baut die libFuzzer-Ziele; jedes läuft FUZZ_ZEIT Sekunden auf seinem Korpus (FUZZ_ZIELE wählt aus).
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BAU)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKELVANO_NUR_KERN=ON -DKELVANO_FUZZ=ON -DKELVANO_SANITIZE=ON
 	cmake --build $(BAU)/fuzz -j $(JOBS)
-	@for ziel in $(BAU)/fuzz/fuzz_*; do \
+	@for ziel in $(BAU)/fuzz/$(FUZZ_ZIELE); do \
 	  name=$$(basename $$ziel); mkdir -p $(BAU)/fuzz/korpus/$$name; \
 	  echo "== $$name ($(FUZZ_ZEIT) s)"; \
 	  $$ziel -max_total_time=$(FUZZ_ZEIT) -timeout=10 -rss_limit_mb=2048 \

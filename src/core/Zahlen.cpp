@@ -241,6 +241,16 @@ std::string DruckZahl(double wert) {
     return StrText(wert) + " ";
 }
 
+std::string GanzDruckZahl(double ganzeZahl) {
+    if (!std::isfinite(ganzeZahl) || std::fabs(ganzeZahl) < 1e15) return DruckZahl(ganzeZahl);
+    char puffer[400];
+    auto ende = std::to_chars(puffer, puffer + sizeof puffer, std::trunc(ganzeZahl),
+                              std::chars_format::fixed, 0)
+                    .ptr;
+    std::string s(puffer, ende);
+    return (s[0] == '-' ? s : " " + s) + " ";
+}
+
 std::string GanzText(long long wert) {
     return std::to_string(wert);
 }

@@ -39,6 +39,9 @@ std::string PunktText(double wert);
 std::string StrText(double wert);
 // Format I (Zahlenelement einer Datei): wie S, dazu ein Leerzeichen am Ende (" 100 ", "-1 ")
 std::string DruckZahl(double wert);
+// Zahlenelement einer ganzen Zahl mit allen Ziffern, auch jenseits von 1E+15 (" 100 ",
+// "-1 ", " 2000999999999999959... "): liest sich ohne Exponent und Dezimalzeichen genau zurück
+std::string GanzDruckZahl(double ganzeZahl);
 // Ganze Zahl als Text ohne Leerzeichen ("123", "-5")
 std::string GanzText(long long wert);
 

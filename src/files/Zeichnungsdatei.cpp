@@ -38,7 +38,8 @@ void SatzSchreiben(TextSchreiber& s, const Punktzeile& z) {
     s.zeile(ElementText(z[Farbe]));
     s.zeile(ElementText(z[Korektur]));
     // Lagen: deutsche Zahl, zur Null hin abgeschnitten
-    for (Spalte sp : {XPos, YPos, ZPos}) s.zahl(Fix(GebietsZahl(z[sp])));
+    // Lagen mit allen Ziffern: auch unsinnig große Werte lesen sich ohne "." genau zurück
+    for (Spalte sp : {XPos, YPos, ZPos}) s.zeile(GanzDruckZahl(Fix(GebietsZahl(z[sp]))));
     for (Spalte sp : {XYmin, Zmin, Z_Max_Zu, Durchmesser}) s.zeile(ElementText(z[sp]));
     // Winkel und Maschinendaten: führende Zahl ("270,5" ergibt 270); Nachkommastellen mit "."
     for (Spalte sp : {Winkel, XKorektur, YKorektur, XStepDaten, YStepDaten, ZStepDaten})

@@ -88,6 +88,20 @@ TEST(ZeichnungText, Zahlenelemente) {
     }
 }
 
+// Auch unsinnig große Lagen kommen ohne Exponent ("2.001E+67" läse sich deutsch als 2001E67)
+// in die Datei und geben beim zweiten Speichern dieselben Bytes
+TEST(ZeichnungText, RiesigeLagenMitAllenZiffern) {
+    Punkttabelle t = TabelleAus({{{0, 0}}});
+    t.setzeZelle(2, YPos, "2000999999999999999999999999999999999999991");
+    t.setzeZelle(2, XPos, "-1E+20");
+    const std::string erste = ZeichnungText(t);
+    EXPECT_EQ(Zeilen(erste)[18 + 4], "-100000000000000000000 ");
+    Punkttabelle zurueck;
+    ZeichnungAusText(zurueck, erste);
+    EXPECT_EQ(zurueck.zahl(2, YPos), t.zahl(2, YPos));
+    EXPECT_EQ(ZeichnungText(zurueck), erste);
+}
+
 TEST(ZeichnungSpeichern, KeineZahlInDerLageSchreibtNichts) {
     TempOrdner ordner;
     std::string pfad = ordner.datei("a.KLW");
