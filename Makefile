@@ -55,7 +55,7 @@ fuzz: deps-fuzz
 	@for ziel in $(BAU)/fuzz/$(FUZZ_ZIELE); do \
 	  name=$$(basename $$ziel); mkdir -p $(BAU)/fuzz/korpus/$$name; \
 	  echo "== $$name ($(FUZZ_ZEIT) s)"; \
-	  $$ziel -max_total_time=$(FUZZ_ZEIT) -timeout=10 -rss_limit_mb=2048 \
+	  $$ziel -max_total_time=$(FUZZ_ZEIT) -timeout=10 -rss_limit_mb=2048 -artifact_prefix=$(BAU)/fuzz/ \
 	    $(BAU)/fuzz/korpus/$$name fuzz/korpus/$$name || exit 1; \
 	done
 
