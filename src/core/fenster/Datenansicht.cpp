@@ -1,6 +1,9 @@
 // Zellen, Köpfe und Breiten der Datenansicht aus der Punkttabelle.
 #include "core/fenster/Datenansicht.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace kelvano {
 
 int DatenansichtModell::rowCount(const QModelIndex& eltern) const {
@@ -27,6 +30,12 @@ QVariant DatenansichtModell::headerData(int abschnitt, Qt::Orientation richtung,
 void DatenansichtModell::aktualisieren() {
     beginResetModel();
     endResetModel();
+}
+
+void SpaltenAnlegen(QTableView* raster) {
+    for (int s = 0; s < SpaltenAnzahl; ++s)
+        raster->setColumnWidth(s, SpaltenKoepfe[static_cast<size_t>(s)].breite / 15);
+    raster->horizontalHeader()->setStretchLastSection(false);
 }
 
 }  // namespace kelvano

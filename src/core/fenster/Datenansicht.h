@@ -3,6 +3,8 @@
 
 #include <QAbstractTableModel>
 
+class QTableView;
+
 #include "core/Punkttabelle.h"
 
 namespace kelvano {
@@ -22,5 +24,8 @@ class DatenansichtModell : public QAbstractTableModel {
   private:
     const Punkttabelle& tabelle_;
 };
+
+// SpaltenAnlegen: die 19 Spalten mit Köpfen und Breiten, Berichtsansicht
+void SpaltenAnlegen(QTableView* raster);
 
 }  // namespace kelvano
