@@ -1,8 +1,6 @@
 // Öffnen und Speichern der Zeichnungsdatei aus dem Menü "&Datei".
 #include "files/Dateibefehle.h"
 
-#include <exception>
-
 #include "core/Fehlermeldung.h"
 #include "core/Laufzeitfehler.h"
 #include "files/Zeichnungsdatei.h"
@@ -16,17 +14,7 @@ constexpr std::string_view NurMuster = "*.KLW";
 // Führt einen Befehl aus und meldet jeden Fehler; das Programm läuft mit dem Erreichten weiter
 template <typename Befehl>
 bool Gemeldet(Oberflaeche& ui, Befehl&& befehl) {
-    try {
-        befehl();
-        return true;
-    } catch (const Laufzeitfehler& f) {
-        FehlerMelden(ui, f);
-    } catch (const std::bad_alloc&) {
-        FehlerMelden(ui, Laufzeitfehler(7, "Nicht genügend Speicher"));
-    } catch (const std::exception&) {
-        FehlerMelden(ui, Laufzeitfehler(51, "Interner Fehler"));
-    }
-    return false;
+    return Abgefangen(befehl, [&](const Laufzeitfehler& f) { FehlerMelden(ui, f); });
 }
 
 std::string Waehlen(Dateiauswahl& auswahl, DateiDialog dialog) {

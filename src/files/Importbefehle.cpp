@@ -55,80 +55,75 @@ void ImportFehler(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
 
 bool BefehlImportHpgl(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
                       Hauptfenster& fenster) {
-    try {
-        auto name =
-            ImportDateiWaehlen(z, auswahl, "impotieren HPGL", "HPGL Plotter Daten|*.plt", "*.plt");
-        if (!name) return true;
-        ImportBeginnen(z, fenster, *name);
-        Sanduhr sanduhr(ui);
-        HpglLesen(z.tabelle, z.daten, z.daten.PfadLetzteDatei);
-        fenster.menueFreigeben(MenueEintrag::SpeichernUnter, true);
-        z.auswahl.AktuelleZeile = 1;
-        DoppeltePunkteLoeschen(z.tabelle, z.daten, fenster);
-        ImportAbschliessen(z, ui, fenster);
-        return true;
-    } catch (const Laufzeitfehler& fehler) {
-        ImportFehler(z, ui, fenster, fehler);
-        return false;
-    }
+    return Abgefangen(
+        [&] {
+            auto name = ImportDateiWaehlen(z, auswahl, "impotieren HPGL",
+                                           "HPGL Plotter Daten|*.plt", "*.plt");
+            if (!name) return;
+            ImportBeginnen(z, fenster, *name);
+            Sanduhr sanduhr(ui);
+            HpglLesen(z.tabelle, z.daten, z.daten.PfadLetzteDatei);
+            fenster.menueFreigeben(MenueEintrag::SpeichernUnter, true);
+            z.auswahl.AktuelleZeile = 1;
+            DoppeltePunkteLoeschen(z.tabelle, z.daten, fenster);
+            ImportAbschliessen(z, ui, fenster);
+        },
+        [&](const Laufzeitfehler& fehler) { ImportFehler(z, ui, fenster, fehler); });
 }
 
 bool BefehlImportDxf(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
                      Hauptfenster& fenster, Fortschrittsfenster& fortschritt,
                      DxfGedaechtnis& gedaechtnis) {
-    try {
-        auto name = ImportDateiWaehlen(z, auswahl, "impotieren DXF", "DXF Daten|*.dxf", "*.dxf");
-        if (!name) return true;
-        ImportBeginnen(z, fenster, *name);
-        z.ansicht.ZeichnenGesperrt = true;
-        fenster.meldungsfeld("Daten werden geladen");
-        {
-            Sanduhr sanduhr(ui);
-            DxfLesen(z.tabelle, z.daten, z.Pi, z.daten.PfadLetzteDatei, gedaechtnis, ui, fenster);
-            fenster.menueFreigeben(MenueEintrag::SpeichernUnter, true);
-            ObjekteNummerieren(z.tabelle, z.auswahl);
-            DoppeltePunkteLoeschen(z.tabelle, z.daten, fenster);
-        }
-        if (ui.frageJaNein("Linien verbinden", "TOOL", Symbol::Information))
-            DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
-        z.auswahl.AktuelleZeile = 1;
-        z.ansicht.ZeichnenGesperrt = false;
-        fenster.meldungsfeld("");
-        ui.ereignisseVerarbeiten();
-        ImportAbschliessen(z, ui, fenster);
-        return true;
-    } catch (const Laufzeitfehler& fehler) {
-        ImportFehler(z, ui, fenster, fehler);
-        return false;
-    }
+    return Abgefangen(
+        [&] {
+            auto name =
+                ImportDateiWaehlen(z, auswahl, "impotieren DXF", "DXF Daten|*.dxf", "*.dxf");
+            if (!name) return;
+            ImportBeginnen(z, fenster, *name);
+            z.ansicht.ZeichnenGesperrt = true;
+            fenster.meldungsfeld("Daten werden geladen");
+            {
+                Sanduhr sanduhr(ui);
+                DxfLesen(z.tabelle, z.daten, z.Pi, z.daten.PfadLetzteDatei, gedaechtnis, ui,
+                         fenster);
+                fenster.menueFreigeben(MenueEintrag::SpeichernUnter, true);
+                ObjekteNummerieren(z.tabelle, z.auswahl);
+                DoppeltePunkteLoeschen(z.tabelle, z.daten, fenster);
+            }
+            if (ui.frageJaNein("Linien verbinden", "TOOL", Symbol::Information))
+                DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
+            z.auswahl.AktuelleZeile = 1;
+            z.ansicht.ZeichnenGesperrt = false;
+            fenster.meldungsfeld("");
+            ui.ereignisseVerarbeiten();
+            ImportAbschliessen(z, ui, fenster);
+        },
+        [&](const Laufzeitfehler& fehler) { ImportFehler(z, ui, fenster, fehler); });
 }
 
 bool BefehlDoppeltePunkte(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster) {
-    try {
-        DoppeltePunkteLoeschen(z.tabelle, z.daten, fenster);
-        return true;
-    } catch (const Laufzeitfehler& fehler) {
-        fenster.meldungsfeld("");
-        FehlerMelden(ui, fehler);
-        return false;
-    }
+    return Abgefangen([&] { DoppeltePunkteLoeschen(z.tabelle, z.daten, fenster); },
+                      [&](const Laufzeitfehler& fehler) {
+                          fenster.meldungsfeld("");
+                          FehlerMelden(ui, fehler);
+                      });
 }
 
 bool BefehlAutomatischVerbinden(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
                                 Fortschrittsfenster& fortschritt) {
-    try {
-        fortschritt.zeigen();
-        ui.ereignisseVerarbeiten();
-        ObjekteNummerieren(z.tabelle, z.auswahl);
-        DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
-        return true;
-    } catch (const Laufzeitfehler& fehler) {
-        fortschritt.schliessen();
-        z.ansicht.ZeichnenGesperrt = false;
-        fenster.sperren(false);
-        FehlerMelden(ui, fehler);
-        return false;
-    }
+    return Abgefangen(
+        [&] {
+            fortschritt.zeigen();
+            ui.ereignisseVerarbeiten();
+            ObjekteNummerieren(z.tabelle, z.auswahl);
+            DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
+        },
+        [&](const Laufzeitfehler& fehler) {
+            fortschritt.schliessen();
+            z.ansicht.ZeichnenGesperrt = false;
+            fenster.sperren(false);
+            FehlerMelden(ui, fehler);
+        });
 }
 
 }  // namespace kelvano
