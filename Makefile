@@ -2,7 +2,7 @@
 .PHONY: all run build test bench fuzz deps deps-fuzz clean format
 
 PAKETE      := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-               libbenchmark-dev
+               libbenchmark-dev qt6-serialport-dev qt6-translations-l10n locales
 PAKETE_FUZZ := clang libclang-rt-14-dev
 BAU         ?= build
 JOBS        ?= $(shell nproc)

@@ -3,7 +3,7 @@
 #include <QScreen>
 
 #include "core/Programmordner.h"
-#include "core/fenster/Haubtprogramm.h"
+#include "app/fenster/Haubtprogramm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -272,6 +272,9 @@ const Gruppe Gruppen[] = {
          }
      }},
     {"Tabelle", RampeSchreiben, RampeLesen},
+    // Zugang zum Druckerport: 0 automatisch, 1 ppdev, 2 direkt, 3 Simulation
+    {"Portzugriff:", [](Schreiber& s, const Daten& d) { s.zeile(I(d.Portzugriff)); },
+     [](Leser& l, Daten& d) { d.Portzugriff = Zahl16(l); }},
 };
 
 // Der Leser verliert führende Leerzeichen, also auch die der Bezeichnung " LPT +2 Werte"

@@ -21,6 +21,14 @@ enum AusgabeFormen : int32_t {
     NCDrive = 8,
 };
 
+// Wege zum Druckerport ("Portzugriff:" der Einstellungsdatei)
+enum PortzugriffArten : int16_t {
+    PortzugriffAutomatisch = 0,  // ppdev, sonst direkt, sonst Simulation
+    PortzugriffPpdev = 1,
+    PortzugriffDirekt = 2,
+    PortzugriffSimulation = 3,
+};
+
 // COS²-Rampe mit n Schritten: n + 1 Einträge, Eintrag 0 ist 0
 std::vector<double> Cos2RampenWerte(int n);
 
@@ -71,6 +79,8 @@ struct Maschinen_Daten {
     int16_t RampenForm = 0;  // 0 COS², 1 EXP, 2 linear
     int16_t RampenSteps = 120;
     std::vector<double> RampenTabelle = Cos2RampenWerte(120);  // Einträge 0 .. RampenSteps
+    // Zugang zum Druckerport
+    int16_t Portzugriff = PortzugriffAutomatisch;
 };
 
 // Indizes der SteuerBitTabelle

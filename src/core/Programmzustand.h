@@ -6,8 +6,8 @@
 
 #include "core/MaschinenDaten.h"
 #include "core/Punkttabelle.h"
-#include "view/Ansichtszustand.h"
-#include "view/Verbindungszustand.h"
+#include "core/Ansichtszustand.h"
+#include "core/Verbindungszustand.h"
 
 namespace kelvano {
 

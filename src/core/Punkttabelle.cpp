@@ -22,6 +22,14 @@ double Punkttabelle::fuehrendeZahl(int nr, Spalte s) const {
     return FuehrendeZahl(zelle(nr, s));
 }
 
+std::optional<double> Punkttabelle::zahlOptional(int nr, Spalte s) const {
+    return GebietsZahlOptional(zelle(nr, s));
+}
+
+void Punkttabelle::setzeZahl(int nr, Spalte s, int64_t wert) {
+    setzeZelle(nr, s, GanzText(wert));
+}
+
 void Punkttabelle::einfuegen(int nr, Punktzeile z) {
     zeilen_.insert(zeilen_.begin() + (nr - 1), std::move(z));
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,9 +64,25 @@ class Punkttabelle {
     const std::string& zelle(int nr, Spalte s) const { return zeile(nr)[s]; }
     void setzeZelle(int nr, Spalte s, std::string text) { zeile(nr)[s] = std::move(text); }
 
-    // Zellinhalt als Zahl: deutsche Zahl (Fehler 13 bei keinem Zahltext) bzw. führende Zahl
+    // ---- Lesarten einer Zelle; nur sie, kein Aufrufer zerlegt Zellen selbst
+    // Der Text der Zelle, wie er geschrieben wurde
+    std::string_view text(int nr, Spalte s) const { return zelle(nr, s); }
+    // Deutsche Zahl (Dezimalkomma); kein Zahltext: Laufzeitfehler 13
     double zahl(int nr, Spalte s) const;
+    // Führende Zahl: nur "." als Dezimalzeichen, endet am ersten anderen Zeichen, sonst 0
     double fuehrendeZahl(int nr, Spalte s) const;
+    // Deutsche Zahl oder nichts, wenn die Zelle keine Zahl hält
+    std::optional<double> zahlOptional(int nr, Spalte s) const;
+    // Deutsche Zahl, kein Zahltext gilt als 0 (die Lesart der Zeichnung)
+    double zahlOderNull(int nr, Spalte s) const { return zahlOptional(nr, s).value_or(0); }
+    // Objektnummer (Zelle NR, deutsche Zahl; Fehler 13 wie zahl)
+    double objektNummer(int nr) const { return zahl(nr, NR); }
+    bool penIst(int nr, std::string_view pen) const { return text(nr, Pen) == pen; }
+
+    // ---- Schreiben
+    void setzeText(int nr, Spalte s, std::string_view text) { setzeZelle(nr, s, std::string(text)); }
+    // Ganze Zahl in ihrer üblichen Schreibweise ("-12", "0")
+    void setzeZahl(int nr, Spalte s, int64_t wert);
 
     void anhaengen(Punktzeile z) { zeilen_.push_back(std::move(z)); }
     // Fügt eine Zeile an Position nr ein; die alte Zeile nr wird nr + 1

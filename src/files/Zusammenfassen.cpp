@@ -6,7 +6,7 @@
 
 #include "core/Zahlen.h"
 #include "files/DoppeltePunkte.h"
-#include "view/Punktbefehle.h"
+#include "edit/Punktbefehle.h"
 
 namespace kelvano {
 namespace {

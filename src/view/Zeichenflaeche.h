@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "view/Ansichtszustand.h"
+#include "core/Ansichtszustand.h"
 
 namespace kelvano {
 

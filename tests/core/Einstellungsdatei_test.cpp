@@ -275,7 +275,7 @@ TEST(Einstellungsdatei, BeschaedigteDateiVorgabenPlusGelesenesUndMeldung) {
         {"Rampe ohne Schritte", "Tabelle\r\n 0 \r\n 120 ", "Tabelle\r\n 0 \r\n 0 ", 13},
         {"Rampe negativ", "Tabelle\r\n 0 \r\n 120 ", "Tabelle\r\n 0 \r\n-5 ", 13},
         {"Rampe zu lang", "Tabelle\r\n 0 \r\n 120 ", "Tabelle\r\n 0 \r\n 5001 ", 13},
-        {"Dateiende in der Rampe", " .999695431473525\r\n", "", 62},
+        {"Dateiende in der Rampe", " .999695431473525\r\nPortzugriff:\r\n 0 \r\n", "", 62},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -85,12 +85,13 @@ for i in range(1, N + 1):
     c = math.cos(winkel * 3.1415 / 180)
     rampe.append(c * c)
 gruppen.append(("Tabelle", [I(0), I(N)] + [S(w) for w in rampe]))
+gruppen.append(("Portzugriff:", [I(0)]))
 
 zeilen = []
 for bezeichnung, werte in gruppen:
     zeilen.append(bezeichnung)
     zeilen.extend(werte)
-assert len(gruppen) == 49 and len(rampe) == 121
+assert len(gruppen) == 50 and len(rampe) == 121
 
 ziel = os.path.join(os.path.dirname(os.path.abspath(__file__)), "standard.INI")
 with open(ziel, "wb") as f:

@@ -9,12 +9,12 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "core/fenster/Datenansicht.h"
-#include "core/fenster/Endschalteranzeige.h"
-#include "core/fenster/Haubtprogramm.h"
-#include "core/fenster/HauptMenue.h"
-#include "core/fenster/HauptfensterTeile.h"
-#include "core/fenster/Symbole.h"
+#include "app/fenster/Datenansicht.h"
+#include "app/fenster/Endschalteranzeige.h"
+#include "app/fenster/Haubtprogramm.h"
+#include "app/fenster/HauptMenue.h"
+#include "app/fenster/HauptfensterTeile.h"
+#include "app/fenster/Symbole.h"
 #include "files/fenster/Vortschritt.h"
 #include "view/fenster/Zeichenansicht.h"
 

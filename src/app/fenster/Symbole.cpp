@@ -1,5 +1,5 @@
 // Zeichnet die kleinen Knopfbilder: jedes aus wenigen Linien, damit sie ohne Symbolthema gehen.
-#include "core/fenster/Symbole.h"
+#include "app/fenster/Symbole.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 // Objektbefehle: Fräsrichtung umkehren, Objekt ans Ende, Objekt nach hinten.
-#include "view/Objektbefehle.h"
+#include "edit/Objektbefehle.h"
 
 #include <gtest/gtest.h>
 

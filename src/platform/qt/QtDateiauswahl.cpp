@@ -1,5 +1,5 @@
 // Öffnen- und Speichern-Dialog: Titel, Filter, Startordner und vorgegebener Name.
-#include "platform/QtDateiauswahl.h"
+#include "platform/qt/QtDateiauswahl.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // Start, Aktivierung, Größenänderung, Menüeinträge und Ende des Hauptfensters.
-#include "core/fenster/Haubtprogramm.h"
+#include "app/fenster/Haubtprogramm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,15 +20,15 @@
 #include "core/Positionsdatei.h"
 #include "core/Programmordner.h"
 #include "core/Zahlen.h"
-#include "core/fenster/Datenansicht.h"
-#include "core/fenster/HauptfensterTeile.h"
-#include "core/fenster/InfoFenster.h"
-#include "core/fenster/Symbole.h"
+#include "app/fenster/Datenansicht.h"
+#include "app/fenster/HauptfensterTeile.h"
+#include "app/fenster/InfoFenster.h"
+#include "app/fenster/Symbole.h"
 #include "files/Dateibefehle.h"
 #include "files/Importbefehle.h"
 #include "files/fenster/Vortschritt.h"
 #include "geometry/Kontur.h"
-#include "platform/Fensterhilfen.h"
+#include "platform/qt/Fensterhilfen.h"
 #include "view/fenster/Zeichenansicht.h"
 
 namespace kelvano {

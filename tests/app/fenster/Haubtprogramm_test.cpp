@@ -1,6 +1,6 @@
 // Hauptfenster: Menüs nach Tabelle, Start ohne Einstellungen, Schließen, Init-Knopf, Datenansicht,
 // Info.
-#include "core/fenster/Haubtprogramm.h"
+#include "app/fenster/Haubtprogramm.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <filesystem>
 
 #include "core/Programmordner.h"
-#include "core/fenster/InfoFenster.h"
+#include "app/fenster/InfoFenster.h"
 #include "support/Fakes.h"
 #include "support/TempOrdner.h"
 

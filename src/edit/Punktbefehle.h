@@ -4,7 +4,7 @@
 #include "core/Hauptfenster.h"
 #include "core/Oberflaeche.h"
 #include "core/Programmzustand.h"
-#include "view/Verbindungszustand.h"
+#include "core/Verbindungszustand.h"
 
 namespace kelvano {
 

@@ -1,5 +1,5 @@
 // Tabelle der Menüeinträge des Hauptfensters und der Bau der Menüleiste daraus.
-#include "core/fenster/HauptMenue.h"
+#include "app/fenster/HauptMenue.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // Baut das Info-Fenster; "&OK", Enter, Esc und das Schließfeld schließen es.
-#include "core/fenster/InfoFenster.h"
+#include "app/fenster/InfoFenster.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // Zellen, Köpfe und Breiten der Datenansicht aus der Punkttabelle.
-#include "core/fenster/Datenansicht.h"
+#include "app/fenster/Datenansicht.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -10,8 +10,8 @@
 #include "core/Programmzustand.h"
 #include "files/DxfImport.h"
 #include "files/Zusammenfassen.h"
-#include "platform/QtDateiauswahl.h"
-#include "platform/QtOberflaeche.h"
+#include "platform/qt/QtDateiauswahl.h"
+#include "platform/qt/QtOberflaeche.h"
 
 class QAction;
 class QGroupBox;

@@ -1,5 +1,5 @@
 // Maus freigeben und Fenster im Vordergrund.
-#include "platform/Fensterhilfen.h"
+#include "platform/qt/Fensterhilfen.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // Endpunkte verbinden: Objekt schließen, zwei Objekte zu einem machen.
-#include "view/Punktbefehle.h"
+#include "edit/Punktbefehle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Zeichnet eine Endschalterlampe mit ihrer Beschriftung darunter.
-#include "core/fenster/Endschalteranzeige.h"
+#include "app/fenster/Endschalteranzeige.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
 // Objektbefehle: Objekt ans Ende der Tabelle, nach hinten, Fräsrichtung umkehren.
-#include "view/Objektbefehle.h"
+#include "edit/Objektbefehle.h"
 
 #include <utility>
 #include <vector>

@@ -1,8 +1,8 @@
 // Punktbefehle: ein Objekt schließen oder zwei Objekte an gewählten Endpunkten verbinden.
-#include "view/Punktbefehle.h"
+#include "edit/Punktbefehle.h"
 
 #include "core/Zahlen.h"
-#include "view/Objektbefehle.h"
+#include "edit/Objektbefehle.h"
 
 namespace kelvano {
 

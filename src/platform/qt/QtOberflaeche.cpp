@@ -1,5 +1,5 @@
 // Meldungsfenster und Mauszeiger der Oberfläche mit Qt.
-#include "platform/QtOberflaeche.h"
+#include "platform/qt/QtOberflaeche.h"
 
 #include <QApplication>
 #include <QMessageBox>

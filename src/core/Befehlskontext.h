@@ -1,0 +1,32 @@
+// Was ein Befehl des Kerns braucht: den Programmzustand und die Nahtstellen nach außen.
+#pragma once
+
+#include <functional>
+
+#include "core/Anzeige.h"
+#include "core/Befehlswache.h"
+#include "core/Dateiauswahl.h"
+#include "core/Oberflaeche.h"
+#include "core/Programmzustand.h"
+
+namespace kelvano {
+
+// Fenster, die ein Befehl des Kerns öffnen kann; ein leerer Eintrag tut nichts.
+// Jedes Teilsystem trägt seine Fenster hier ein, die Fensterseite belegt sie.
+struct Fensteroeffner {
+    std::function<void()> material;     // "Materialdaten"
+    std::function<void()> verschieben;  // "Verschieben" (auch nach "Objekt kopieren")
+    std::function<void()> punkte;       // "Punkt verschieben"
+};
+
+struct Befehlskontext {
+    Programmzustand& z;
+    Oberflaeche& ui;
+    Dateiauswahl& dateiauswahl;
+    Anzeige& anzeige;
+    Bedienung& bedienung;
+    Fensteroeffner& fenster;
+    Befehlswache& wache;
+};
+
+}  // namespace kelvano
