@@ -2,6 +2,8 @@
 // Zeilen kopieren.
 #include "core/Punkttabelle.h"
 
+#include <algorithm>
+
 #include "core/Zahlen.h"
 
 namespace kelvano {
@@ -32,6 +34,17 @@ void Punkttabelle::setzeZahl(int nr, Spalte s, int64_t wert) {
 
 void Punkttabelle::einfuegen(int nr, Punktzeile z) {
     zeilen_.insert(zeilen_.begin() + (nr - 1), std::move(z));
+}
+
+void Punkttabelle::zeilenVerschieben(int von, int anzahl, int ziel) {
+    if (anzahl <= 0 || (ziel >= von && ziel <= von + anzahl)) return;
+    auto anfang = zeilen_.begin() + (von - 1);
+    auto ende = anfang + anzahl;
+    auto zielIt = zeilen_.begin() + (ziel - 1);
+    if (ziel < von)
+        std::rotate(zielIt, anfang, ende);
+    else
+        std::rotate(anfang, ende, zielIt);
 }
 
 void Punkttabelle::entfernen(int nr) {

@@ -84,7 +84,12 @@ class Punkttabelle {
     // Ganze Zahl in ihrer üblichen Schreibweise ("-12", "0")
     void setzeZahl(int nr, Spalte s, int64_t wert);
 
+    // Alle Zellen einer Zeile als Texte (eine Kopie)
+    Punktzeile zeileHolen(int nr) const { return zeile(nr); }
     void anhaengen(Punktzeile z) { zeilen_.push_back(std::move(z)); }
+    // Verschiebt die Zeilen von .. von + anzahl − 1 vor die Zeile ziel (Nummern vor dem
+    // Verschieben; ziel = anzahl() + 1 heißt ans Ende). Kosten: die bewegten Zeilen.
+    void zeilenVerschieben(int von, int anzahl, int ziel);
     // Fügt eine Zeile an Position nr ein; die alte Zeile nr wird nr + 1
     void einfuegen(int nr, Punktzeile z);
     void entfernen(int nr);
