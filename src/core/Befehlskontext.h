@@ -19,6 +19,15 @@ struct Fensteroeffner {
     std::function<void()> punkte;       // "Punkt verschieben"
 };
 
+// Rechnungen höherer Schichten, die ein Befehl einer tieferen anstößt (die App belegt sie);
+// ein leerer Eintrag tut nichts
+struct Dienste {
+    // Kontur eines Objekts neu rechnen, wenn der Konturmodus an ist
+    std::function<void(int objekt)> konturBerechnen;
+    // Alle Konturen neu rechnen, wenn der Konturmodus an ist
+    std::function<void()> alleKonturenBerechnen;
+};
+
 struct Befehlskontext {
     Programmzustand& z;
     Oberflaeche& ui;
@@ -26,6 +35,7 @@ struct Befehlskontext {
     Anzeige& anzeige;
     Bedienung& bedienung;
     Fensteroeffner& fenster;
+    Dienste& dienste;
     Befehlswache& wache;
 };
 
