@@ -13,11 +13,11 @@ using namespace kelvano;
 // Nach einem gelungenen Lesen: Kopfzeile, Punktzeilen G00/G01, Endezeile; kleinstes X und Y 0,
 // wenn alle Werte unter dem Startwert 999999999 µm der Bereichssuche bleiben (Faktor 40000)
 void Pruefen(const Punkttabelle& t, bool nullErwartet) {
-    if (t.anzahl() < 2 || t.zelle(1, Pen) != PenKopf || t.zelle(t.anzahl(), Pen) != PenEnde)
+    if (t.anzahl() < 2 || t.text(1, Pen) != PenKopf || t.text(t.anzahl(), Pen) != PenEnde)
         __builtin_trap();
     double minX = 0, minY = 0;
     for (int i = 2; i <= t.anzahl() - 1; ++i) {
-        if (t.zelle(i, Pen) != PenEilgang && t.zelle(i, Pen) != PenSchnitt) __builtin_trap();
+        if (t.text(i, Pen) != PenEilgang && t.text(i, Pen) != PenSchnitt) __builtin_trap();
         double x = t.zahl(i, XPos), y = t.zahl(i, YPos);
         if (i == 2 || x < minX) minX = x;
         if (i == 2 || y < minY) minY = y;

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (zweite.anzahl() != erste.anzahl()) std::abort();
     for (int i = 1; i <= erste.anzahl(); ++i)
         for (Spalte s : {Pen, NR, Werkzeug_Art})
-            if (zweite.zelle(i, s).size() != erste.zelle(i, s).size()) std::abort();
+            if (zweite.text(i, s).size() != erste.text(i, s).size()) std::abort();
 
     // Erneut gespeichert: dieselben Bytes (es sei denn, eine Lage ist jetzt unlesbar groß)
     std::string bytes2;

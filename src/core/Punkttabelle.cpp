@@ -1,9 +1,12 @@
-// Operationen der Punkttabelle: Bereich suchen, auf Null schieben, nummerieren, Objekt suchen,
-// Zeilen kopieren.
+// Operationen der Punkttabelle: Speicher der Zeilen, Lesarten der Zellen, Bereich suchen, auf Null
+// schieben, nummerieren, Objekt suchen, Zeilen kopieren.
 #include "core/Punkttabelle.h"
 
 #include <algorithm>
+#include <cmath>
+#include <new>
 
+#include "core/Laufzeitfehler.h"
 #include "core/Zahlen.h"
 
 namespace kelvano {
@@ -16,40 +19,270 @@ const std::array<SpaltenKopf, SpaltenAnzahl> SpaltenKoepfe = {{
     {"YStepDaten", 700}, {"ZStepDaten", 700}, {"NR", 300},
 }};
 
-double Punkttabelle::zahl(int nr, Spalte s) const {
-    return GebietsZahl(zelle(nr, s));
+namespace {
+
+[[noreturn]] void ZuVieleZeilen() {
+    throw Laufzeitfehler(7, "Nicht genügend Speicher: die Zeichnung hätte mehr als 20000000 Punkte");
 }
 
-double Punkttabelle::fuehrendeZahl(int nr, Spalte s) const {
-    return FuehrendeZahl(zelle(nr, s));
+}  // namespace
+
+// ---------------------------------------------------------------- Speicher
+
+Punkttabelle::Punkttabelle() = default;
+Punkttabelle::~Punkttabelle() = default;
+
+Punkttabelle::Punkttabelle(const Punkttabelle& andere) : vorrat_(andere.vorrat_) {
+    for (int i = 1; i <= andere.anzahl(); ++i) {
+        platzFuerEine();
+        zeileRoh(static_cast<int>(anzahl_) + 1) = andere.zeileRoh(i);
+        ++anzahl_;
+    }
+    platzFuerEine();
 }
 
-std::optional<double> Punkttabelle::zahlOptional(int nr, Spalte s) const {
-    return GebietsZahlOptional(zelle(nr, s));
+Punkttabelle& Punkttabelle::operator=(const Punkttabelle& andere) {
+    if (this != &andere) {
+        Punkttabelle kopie(andere);
+        *this = std::move(kopie);
+    }
+    return *this;
 }
 
-void Punkttabelle::setzeZahl(int nr, Spalte s, int64_t wert) {
-    setzeZelle(nr, s, GanzText(wert));
+void Punkttabelle::platz(size_t zeilen) {
+    while (bloecke_.size() * BlockZeilen < zeilen) {
+        if (bloecke_.size() == bloecke_.capacity()) bloecke_.reserve(bloecke_.size() * 2 + 16);
+        bloecke_.push_back(std::make_unique<Zellen[]>(BlockZeilen));
+    }
 }
 
-void Punkttabelle::einfuegen(int nr, Punktzeile z) {
-    zeilen_.insert(zeilen_.begin() + (nr - 1), std::move(z));
+void Punkttabelle::platzFuerEine() {
+    // Es gibt immer Platz für eine Zeile mehr, als die Tabelle hat: so braucht das Ergänzen der
+    // Endezeile nach einem Speichermangel keinen neuen Speicher
+    platz(anzahl_ + 1);
+}
+
+void Punkttabelle::luecke(int nr, bool vorhalten) {
+    if (vorhalten && anzahl_ >= static_cast<size_t>(HoechsteZeilenzahl)) ZuVieleZeilen();
+    platz(anzahl_ + 1);
+    // Zeilen nr .. Ende eine nach hinten; die Bezüge wandern mit
+    for (int i = static_cast<int>(anzahl_); i >= nr; --i) zeileRoh(i + 1) = zeileRoh(i);
+    ++anzahl_;
+    zeileRoh(nr).fill(NullZelle);
+    if (!vorhalten) return;
+    try {
+        platzFuerEine();
+    } catch (...) {
+        // Zurück zum alten Stand, damit der Platz für eine Zeile mehr bleibt
+        for (int i = nr; i < static_cast<int>(anzahl_); ++i) zeileRoh(i) = zeileRoh(i + 1);
+        --anzahl_;
+        throw;
+    }
+}
+
+void Punkttabelle::endeAnhaengen() {
+    luecke(static_cast<int>(anzahl_) + 1, false);
+    zeileRoh(static_cast<int>(anzahl_))[Pen] = Textvorrat::PenEndeZelle;
+}
+
+Punkttabelle::Zellen Punkttabelle::kodierteZeile(const Punktzeile& z) {
+    Zellen zellen;
+    zellen.fill(NullZelle);
+    try {
+        for (size_t s = 0; s < zellen.size(); ++s) zellen[s] = vorrat_.eintragen(z.zellen[s]);
+    } catch (...) {
+        vorrat_.freigeben(zellen.data(), zellen.size());
+        throw;
+    }
+    return zellen;
+}
+
+void Punkttabelle::anhaengen(const Zellen& z) {
+    luecke(static_cast<int>(anzahl_) + 1);
+    zeileRoh(static_cast<int>(anzahl_)) = z;
+    zeileBelegen(z);
+}
+
+void Punkttabelle::anhaengen(const Punktzeile& z) {
+    einfuegen(static_cast<int>(anzahl_) + 1, z);
+}
+
+void Punkttabelle::einfuegen(int nr, const Punktzeile& z) {
+    Zellen zellen = kodierteZeile(z);
+    try {
+        luecke(nr);
+    } catch (...) {
+        vorrat_.freigeben(zellen.data(), zellen.size());
+        throw;
+    }
+    zeileRoh(nr) = zellen;
+}
+
+void Punkttabelle::kopieEinfuegen(int nr, int quelle) {
+    Zellen zellen = zeileRoh(quelle);
+    luecke(nr);
+    zeileRoh(nr) = zellen;
+    zeileBelegen(zellen);
+}
+
+void Punkttabelle::kopieAnhaengen(int quelle) {
+    kopieEinfuegen(static_cast<int>(anzahl_) + 1, quelle);
+}
+
+void Punkttabelle::letzteErsetzen(const Zellen& z) {
+    Zellen& ziel = zeileRoh(static_cast<int>(anzahl_));
+    zeileBelegen(z);
+    zeileFreigeben(ziel);
+    ziel = z;
+}
+
+void Punkttabelle::entfernen(int nr, int anzahl) {
+    if (anzahl <= 0) return;
+    for (int i = nr; i < nr + anzahl; ++i) zeileFreigeben(zeileRoh(i));
+    for (int i = nr + anzahl; i <= static_cast<int>(anzahl_); ++i) zeileRoh(i - anzahl) = zeileRoh(i);
+    anzahl_ -= static_cast<size_t>(anzahl);
 }
 
 void Punkttabelle::zeilenVerschieben(int von, int anzahl, int ziel) {
     if (anzahl <= 0 || (ziel >= von && ziel <= von + anzahl)) return;
-    auto anfang = zeilen_.begin() + (von - 1);
-    auto ende = anfang + anzahl;
-    auto zielIt = zeilen_.begin() + (ziel - 1);
-    if (ziel < von)
-        std::rotate(zielIt, anfang, ende);
-    else
-        std::rotate(anfang, ende, zielIt);
+    // Die bewegten Zeilen zwischenlagern, die übersprungenen rücken nach, dann zurückschreiben
+    std::vector<Zellen> bewegt(static_cast<size_t>(anzahl));
+    for (int k = 0; k < anzahl; ++k) bewegt[static_cast<size_t>(k)] = zeileRoh(von + k);
+    int start;
+    if (ziel < von) {
+        for (int i = von - 1; i >= ziel; --i) zeileRoh(i + anzahl) = zeileRoh(i);
+        start = ziel;
+    } else {
+        for (int i = von + anzahl; i < ziel; ++i) zeileRoh(i - anzahl) = zeileRoh(i);
+        start = ziel - anzahl;
+    }
+    for (int k = 0; k < anzahl; ++k) zeileRoh(start + k) = bewegt[static_cast<size_t>(k)];
 }
 
-void Punkttabelle::entfernen(int nr) {
-    zeilen_.erase(zeilen_.begin() + (nr - 1));
+void Punkttabelle::spalteUmordnen(Spalte s, const std::vector<int>& quellen) {
+    std::vector<Zelle> alt(anzahl_);
+    for (size_t k = 0; k < anzahl_; ++k) alt[k] = zelle(static_cast<int>(k) + 1, s);
+    for (size_t k = 0; k < anzahl_ && k < quellen.size(); ++k)
+        zeileRoh(static_cast<int>(k) + 1)[static_cast<size_t>(s)] =
+            alt[static_cast<size_t>(quellen[k] - 1)];
 }
+
+void Punkttabelle::zelleKopieren(int nr, Spalte von, Spalte nach) {
+    Zellen& z = zeileRoh(nr);
+    vorrat_.belegen(z[static_cast<size_t>(von)]);
+    vorrat_.freigeben(z[static_cast<size_t>(nach)]);
+    z[static_cast<size_t>(nach)] = z[static_cast<size_t>(von)];
+}
+
+void Punkttabelle::zeilenEntfernen(const std::vector<bool>& weg) {
+    size_t ziel = 0;
+    for (size_t k = 0; k < anzahl_; ++k) {
+        const int nr = static_cast<int>(k) + 1;
+        if (k < weg.size() && weg[k]) {
+            zeileFreigeben(zeileRoh(nr));
+            continue;
+        }
+        if (ziel != k) zeileRoh(static_cast<int>(ziel) + 1) = zeileRoh(nr);
+        ++ziel;
+    }
+    anzahl_ = ziel;
+}
+
+void Punkttabelle::umordnen(const std::vector<int>& quellen) {
+    // Neue Blöcke aufbauen, dann tauschen: die Bezüge bleiben, weil jede Zeile genau einmal wandert
+    std::vector<std::unique_ptr<Zellen[]>> neu;
+    neu.reserve(bloecke_.size());
+    for (size_t b = 0; b < bloecke_.size(); ++b) neu.push_back(std::make_unique<Zellen[]>(BlockZeilen));
+    for (size_t k = 0; k < quellen.size() && k < anzahl_; ++k)
+        neu[k >> BlockBits][k & (BlockZeilen - 1)] = zeileRoh(quellen[k]);
+    bloecke_.swap(neu);
+}
+
+void Punkttabelle::leeren() {
+    bloecke_.clear();
+    bloecke_.shrink_to_fit();
+    anzahl_ = 0;
+    vorrat_.leeren();
+    platzFuerEine();
+}
+
+size_t Punkttabelle::speicherBytes() const {
+    return bloecke_.size() * BlockZeilen * sizeof(Zellen) +
+           bloecke_.capacity() * sizeof(bloecke_[0]) + vorrat_.speicherBytes();
+}
+
+// ---------------------------------------------------------------- Zellen
+
+double Punkttabelle::zahl(int nr, Spalte s) const {
+    Zelle z = zelle(nr, s);
+    if (IstZahlzelle(z)) return ZellenZahl(z);
+    return GebietsZahl(vorrat_.textVon(z));
+}
+
+double Punkttabelle::fuehrendeZahl(int nr, Spalte s) const {
+    Zelle z = zelle(nr, s);
+    if (IstZahlzelle(z)) return ZellenZahl(z);
+    return FuehrendeZahl(vorrat_.textVon(z));
+}
+
+std::optional<double> Punkttabelle::zahlOptional(int nr, Spalte s) const {
+    Zelle z = zelle(nr, s);
+    if (IstZahlzelle(z)) return ZellenZahl(z);
+    return GebietsZahlOptional(vorrat_.textVon(z));
+}
+
+double Punkttabelle::zahlOderNull(int nr, Spalte s) const noexcept {
+    Zelle z = zelle(nr, s);
+    if (IstZahlzelle(z)) return ZellenZahl(z);
+    try {
+        return GebietsZahlOptional(vorrat_.textVon(z)).value_or(0);
+    } catch (...) {
+        return 0;
+    }
+}
+
+void Punkttabelle::setzeText(int nr, Spalte s, std::string_view text) {
+    Zelle neu = vorrat_.eintragen(text);
+    Zelle& ziel = zeileRoh(nr)[static_cast<size_t>(s)];
+    vorrat_.freigeben(ziel);
+    ziel = neu;
+}
+
+void Punkttabelle::setzeZahl(int nr, Spalte s, int64_t wert) {
+    if (wert >= ZellZahlMin && wert <= ZellZahlMax) {
+        Zelle& ziel = zeileRoh(nr)[static_cast<size_t>(s)];
+        vorrat_.freigeben(ziel);
+        ziel = ZahlZelle(wert);
+    } else {
+        setzeText(nr, s, GanzText(wert));
+    }
+}
+
+Punktzeile Punkttabelle::zeileHolen(int nr) const {
+    Punktzeile z;
+    const Zellen& zellen = zeileRoh(nr);
+    for (size_t s = 0; s < zellen.size(); ++s) z.zellen[s] = vorrat_.text(zellen[s]);
+    return z;
+}
+
+void Punkttabelle::setzeZeile(int nr, const Punktzeile& z) {
+    Zellen zellen = kodierteZeile(z);
+    zeileFreigeben(zeileRoh(nr));
+    zeileRoh(nr) = zellen;
+}
+
+void Punkttabelle::zellenKopieren(int a, int b) {
+    if (a == b) return;
+    Zellen& ziel = zeileRoh(b);
+    const Zellen& quelle = zeileRoh(a);
+    for (size_t s = 1; s < ziel.size(); ++s) {
+        vorrat_.belegen(quelle[s]);
+        vorrat_.freigeben(ziel[s]);
+        ziel[s] = quelle[s];
+    }
+}
+
+// ---------------------------------------------------------------- Operationen
 
 namespace {
 
@@ -64,8 +297,14 @@ Bereich BereichSuchen(const Punkttabelle& t, Spalte s) {
 }
 
 void AufNullSchieben(Punkttabelle& t, Spalte s, double bereichMin) {
-    for (int i = 2; i <= t.anzahl() - 1; ++i)
-        t.setzeZelle(i, s, ZahlText(Fix(t.zahl(i, s) - bereichMin)));
+    for (int i = 2; i <= t.anzahl() - 1; ++i) {
+        // Ganze Zahlen minus ganzer Zahl bleiben ganz: ohne Umweg über den Text
+        if (auto ganz = t.ganzzahl(i, s); ganz && bereichMin == std::trunc(bereichMin)) {
+            t.setzeZahl(i, s, static_cast<int64_t>(*ganz - static_cast<int64_t>(bereichMin)));
+            continue;
+        }
+        t.setzeText(i, s, ZahlText(Fix(t.zahl(i, s) - bereichMin)));
+    }
 }
 
 }  // namespace
@@ -91,11 +330,10 @@ void ZeichnungAufNullSchieben(Punkttabelle& t) {
 void ObjekteNummerieren(Punkttabelle& t, Auswahl& auswahl) {
     int zaehler = 0;
     for (int i = 1; i <= t.anzahl() - 1; ++i) {
-        const std::string& pen = t.zelle(i, Pen);
-        if (pen == PenEilgang || pen == PenEnde) ++zaehler;
-        t.setzeZelle(i, NR, GanzText(zaehler));
+        if (t.penIst(i, PenEilgang) || t.penIst(i, PenEnde)) ++zaehler;
+        t.setzeZahl(i, NR, zaehler);
     }
-    if (!t.leer()) t.setzeZelle(t.anzahl(), NR, GanzText(zaehler + 1));
+    if (!t.leer()) t.setzeZahl(t.anzahl(), NR, zaehler + 1);
     auswahl.ObjektAnzahl = zaehler;
     auswahl.AktuellesObjekt = zaehler;
 }
@@ -105,7 +343,7 @@ ObjektZeilen ObjektZeilenSuchen(const Punkttabelle& t, int nr, int letzteObjektZ
     z.LetzteObjektZeile = letzteObjektZeile;
     if (start < 1) start = 1;
     for (int i = start; i <= t.anzahl() - 1; ++i) {
-        if (t.zahl(i, NR) == nr) {
+        if (t.objektNummer(i) == nr) {
             ++z.anzahl;
             z.LetzteObjektZeile = i;
         }
@@ -113,32 +351,42 @@ ObjektZeilen ObjektZeilenSuchen(const Punkttabelle& t, int nr, int letzteObjektZ
     return z;
 }
 
+bool ZeichnungsformPruefen(const Punkttabelle& t) {
+    const int n = t.anzahl();
+    if (n < 2 || !t.penIst(1, PenKopf) || !t.penIst(n, PenEnde)) return false;
+    std::optional<double> vorige;
+    for (int i = 2; i <= n - 1; ++i) {
+        const bool eilgang = t.penIst(i, PenEilgang);
+        if (!eilgang && !t.penIst(i, PenSchnitt)) return false;
+        auto nr = t.zahlOptional(i, NR);
+        if (!nr) return false;
+        // Ein Objekt beginnt mit G00 und trägt eine neue Nummer; G01 bleibt im Objekt
+        if (eilgang ? (vorige && *nr == *vorige) : (!vorige || *nr != *vorige)) return false;
+        vorige = nr;
+    }
+    return true;
+}
+
 void EndezeileErgaenzen(Punkttabelle& t, Auswahl& auswahl) {
-    if (t.leer() || (t.anzahl() > 1 && t.zelle(t.anzahl(), Pen) == PenEnde)) return;
-    Punktzeile ende;
-    for (auto& zelle : ende.zellen) zelle = "0";
-    ende[Pen] = std::string(PenEnde);
-    t.anhaengen(std::move(ende));
+    if (t.leer() || (t.anzahl() > 1 && t.penIst(t.anzahl(), PenEnde))) return;
+    t.endeAnhaengen();
     // Unvollständige Zeilen bekommen eine Nummer, damit die Objekte wieder zusammenpassen
     ObjekteNummerieren(t, auswahl);
-    t.setzeZelle(t.anzahl(), Objekt, t.zelle(t.anzahl(), NR));
+    t.setzeZahl(t.anzahl(), Objekt, static_cast<int64_t>(t.objektNummer(t.anzahl())));
     auswahl.AktuelleZeile = 1;
 }
 
 void ZeileKopieren(Punkttabelle& t, int k) {
-    Punktzeile neu = t.zeile(k);
-    neu[Objekt] = t.zelle(k, NR);
-    t.anhaengen(std::move(neu));
+    t.kopieAnhaengen(k);
+    t.setzeText(t.anzahl(), Objekt, t.text(k, NR));
 }
 
 void ZeileVerdoppeln(Punkttabelle& t, int k) {
-    Punktzeile neu = t.zeile(k);
-    t.einfuegen(k, std::move(neu));
+    t.kopieEinfuegen(k, k);
 }
 
 void ZellenKopieren(Punkttabelle& t, int a, int b) {
-    for (int s = 1; s < SpaltenAnzahl; ++s)
-        t.zeile(b).zellen[static_cast<size_t>(s)] = t.zeile(a).zellen[static_cast<size_t>(s)];
+    t.zellenKopieren(a, b);
 }
 
 }  // namespace kelvano

@@ -24,7 +24,7 @@ void ObjektSchliessen(Programmzustand& z, const Verbindungszustand& v) {
         return;
     ZeileVerdoppeln(t, v.Verbinden1Ende);
     ZellenKopieren(t, v.Verbinden1Anfang, v.Verbinden1Ende + 1);
-    t.setzeZelle(v.Verbinden1Ende + 1, Pen, std::string(PenSchnitt));
+    t.setzeText(v.Verbinden1Ende + 1, Pen, PenSchnitt);
 }
 
 void ObjekteVerbinden(Programmzustand& z, const Verbindungszustand& v, Oberflaeche& ui,
@@ -39,8 +39,8 @@ void ObjekteVerbinden(Programmzustand& z, const Verbindungszustand& v, Oberflaec
     // Der Anfang des zweiten Objekts wird ein Schnitt: beide Teile bekommen eine Nummer
     const int zweiterAnfang = z.auswahl.AktuelleZeile;
     if (zweiterAnfang >= 2 && zweiterAnfang < z.tabelle.anzahl()) {
-        z.tabelle.setzeZelle(zweiterAnfang, Pen, std::string(PenSchnitt));
-        z.tabelle.setzeZelle(zweiterAnfang, NR, GanzText(v.Verbinden1Objekt));
+        z.tabelle.setzeText(zweiterAnfang, Pen, PenSchnitt);
+        z.tabelle.setzeZahl(zweiterAnfang, NR, v.Verbinden1Objekt);
     }
     ObjekteNummerieren(z.tabelle, z.auswahl);
     z.auswahl.AktuellesObjekt = z.auswahl.ObjektAnzahl;

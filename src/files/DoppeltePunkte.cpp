@@ -2,7 +2,6 @@
 #include "files/DoppeltePunkte.h"
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "core/Zahlen.h"
@@ -15,63 +14,61 @@ struct Lage {
     double y = 0;  // µm
 };
 
-// Ein Durchgang statt Zeile für Zeile zu löschen: die behaltenen Zeilen wandern in einen
-// neuen Vektor. Zeile i ist immer die zuletzt behaltene, ihr Nachfolger die Zeile j der
-// alten Tabelle (alles ab j ist noch unberührt). Zeilen hinter dem Ende gibt es nicht.
-class Durchgang {
-  public:
-    // Reserviert vorab, damit danach kein Schritt mehr an Speicher scheitert
-    Durchgang(std::vector<Punktzeile>& zeilen, double abstand) : alt_(zeilen), d_(abstand) {
-        neu_.reserve(alt_.size());
-    }
+bool IstPunkt(const Punkttabelle& t, int nr) {
+    return t.penIst(nr, PenEilgang) || t.penIst(nr, PenSchnitt);
+}
 
-    void laufen() {
-        // Zeile 1 und 2 (Zählung ab 1) stehen fest; Zeile 2 ist die erste Zeile i
-        while (j_ <= 2) neu_.push_back(std::move(alt_[j_++ - 1]));
+Lage Punkt(const Punkttabelle& t, int nr) {
+    return {GeradeRunden(t.fuehrendeZahl(nr, XPos)), GeradeRunden(t.fuehrendeZahl(nr, YPos))};
+}
+
+bool Nah(Lage a, Lage b, double d) {
+    return std::abs(a.x - b.x) < d && std::abs(a.y - b.y) < d;
+}
+
+// Ein Durchgang über die alten Zeilennummern: i ist die zuletzt behaltene Zeile, j ihr
+// Nachfolger (alles ab j ist noch unberührt). Gelöschte Zeilen werden nur markiert und am
+// Ende in einem Zug entfernt. Zeilen hinter dem Ende gibt es nicht.
+void Markieren(const Punkttabelle& t, double d, std::vector<bool>& weg) {
+    const int n = t.anzahl();
+    auto pen = [&](int nr, std::string_view p) { return nr <= n && t.penIst(nr, p); };
+    int i = 2;
+    for (;;) {
+        if (t.penIst(i, PenEnde)) return;
+        Lage ab = IstPunkt(t, i) ? Punkt(t, i) : Lage{d + 1, d + 1};
+        int j = i + 1;
         for (;;) {
-            const Punktzeile& zi = neu_.back();
-            if (zi[Pen] == PenEnde) return;
-            Lage ab = IstPunkt(zi[Pen]) ? Punkt(zi) : Lage{d_ + 1, d_ + 1};
-            // Nachfolger vergleichen, solange er zu nah liegt und nicht der letzte seines
-            // Objekts ist; gelöscht wird er, indem er nicht übernommen wird
-            for (;;) {
-                if (pen(j_) != PenSchnitt) break;
-                Lage ce = Punkt(alt_[j_ - 1]);
-                if (pen(j_ + 1) != PenSchnitt) break;
-                if (!(std::abs(ab.x - ce.x) < d_ && std::abs(ab.y - ce.y) < d_)) break;
-                ++j_;
-            }
-            if (pen(j_ + 1) == PenEnde) return;
-            // Nächste Zeile i; fehlt sie, ist Schluss
-            if (j_ > alt_.size()) return;
-            neu_.push_back(std::move(alt_[j_ - 1]));
-            ++j_;
+            if (!pen(j, PenSchnitt)) break;
+            Lage ce = Punkt(t, j);
+            if (!pen(j + 1, PenSchnitt) || !Nah(ab, ce, d)) break;
+            weg[static_cast<size_t>(j - 1)] = true;
+            ++j;
         }
+        if (pen(j + 1, PenEnde)) return;
+        // Nächste Zeile i; fehlt sie, ist Schluss
+        if (j > n) return;
+        i = j;
     }
-
-    // Behaltene Zeilen und der unberührte Rest ab j bilden die neue Tabelle
-    void abschliessen() {
-        for (size_t k = j_; k <= alt_.size(); ++k) neu_.push_back(std::move(alt_[k - 1]));
-        alt_ = std::move(neu_);
-    }
-
-  private:
-    static bool IstPunkt(const std::string& pen) { return pen == PenEilgang || pen == PenSchnitt; }
-    static Lage Punkt(const Punktzeile& z) {
-        return {GeradeRunden(FuehrendeZahl(z[XPos])), GeradeRunden(FuehrendeZahl(z[YPos]))};
-    }
-    // Pen der alten Zeile nr (ab 1); hinter dem Ende leer
-    std::string_view pen(size_t nr) const {
-        return nr <= alt_.size() ? std::string_view(alt_[nr - 1][Pen]) : std::string_view();
-    }
-
-    std::vector<Punktzeile>& alt_;
-    std::vector<Punktzeile> neu_;
-    double d_;      // µm
-    size_t j_ = 1;  // alte Zeilennummer des Nachfolgers von Zeile i (ab 1)
-};
+}
 
 }  // namespace
+
+void DoppeltFilter::anhaengen(const Punkttabelle::Zellen& zeile) {
+    const int n = t_.anzahl();
+    // Die letzte Zeile n fällt weg, wenn sie und die neue Zeile Schnittpunkte sind und n nah
+    // an der zuletzt behaltenen Zeile n − 1 liegt (ab Zeile 2; die Kopfzeile vergleicht nie)
+    if (n >= 3 && !endeGesehen_ && zeile[Pen] == Textvorrat::PenSchnittZelle &&
+        t_.penIst(n, PenSchnitt)) {
+        Lage ab = IstPunkt(t_, n - 1) ? Punkt(t_, n - 1) : Lage{d_ + 1, d_ + 1};
+        if (Nah(ab, Punkt(t_, n), d_)) {
+            t_.letzteErsetzen(zeile);
+            return;
+        }
+    }
+    t_.anhaengen(zeile);
+    // Ab der ersten Endezeile hinter der Kopfzeile löscht DoppeltePunkteLoeschen nichts mehr
+    if (n >= 1 && zeile[Pen] == Textvorrat::PenEndeZelle) endeGesehen_ = true;
+}
 
 void DoppeltePunkteLoeschen(Punkttabelle& tabelle, Maschinen_Daten& daten, Hauptfenster& fenster) {
     fenster.meldungsfeld("Doppelte Punkte werden gelöscht");
@@ -79,17 +76,17 @@ void DoppeltePunkteLoeschen(Punkttabelle& tabelle, Maschinen_Daten& daten, Haupt
     double d = daten.PunktAbstandLoeschen;
     // Weniger als zwei Punktzeilen (Zeilen 2 .. Count−1): nichts zu vergleichen
     if (tabelle.anzahl() - 2 >= 2) {
-        Durchgang durchgang(tabelle.zeilen(), d);
+        std::vector<bool> weg(static_cast<size_t>(tabelle.anzahl()), false);
         try {
-            durchgang.laufen();
+            Markieren(tabelle, d, weg);
         } catch (...) {
             // Überlauf beim Lesen einer Zahl: der Stand bis dahin bleibt, wie beim Löschen
             // Zeile für Zeile; die Meldung verschwindet trotzdem
-            durchgang.abschliessen();
+            tabelle.zeilenEntfernen(weg);
             fenster.meldungsfeld("");
             throw;
         }
-        durchgang.abschliessen();
+        tabelle.zeilenEntfernen(weg);
     }
     fenster.meldungsfeld("");
     fenster.neuZeichnen();

@@ -1,6 +1,8 @@
 // Entfernen von Punkten, die zu nah an ihrem Vorgänger im selben Objekt liegen.
 #pragma once
 
+#include <cstdint>
+
 #include "core/Hauptfenster.h"
 #include "core/MaschinenDaten.h"
 #include "core/Punkttabelle.h"
@@ -10,5 +12,26 @@ namespace kelvano {
 // Zeigt "Doppelte Punkte werden gelöscht", entfernt die Punkte, zeichnet neu.
 // Ein PunktAbstandLoeschen von 0 wird dabei 20.
 void DoppeltePunkteLoeschen(Punkttabelle& tabelle, Maschinen_Daten& daten, Hauptfenster& fenster);
+
+// Der Abstand, mit dem DoppeltePunkteLoeschen löscht (µm), ohne die Einstellung zu ändern
+inline int32_t LoeschAbstand(const Maschinen_Daten& daten) {
+    return daten.PunktAbstandLoeschen == 0 ? 20 : daten.PunktAbstandLoeschen;
+}
+
+// Hängt Zeilen eines Imports an und lässt dabei die Punkte weg, die DoppeltePunkteLoeschen
+// danach ohnehin löschen würde: einen Schnittpunkt, der näher als der Abstand am zuletzt
+// behaltenen Punkt liegt, sobald feststeht, dass ihm noch ein Schnittpunkt folgt. Das Ergebnis
+// ist dasselbe wie Anhängen und Löschen; das Verschieben auf den Nullpunkt ändert daran
+// nichts, weil es alle ganzen Koordinaten um dieselbe ganze Zahl verschiebt.
+class DoppeltFilter {
+  public:
+    DoppeltFilter(Punkttabelle& tabelle, int32_t abstand) : t_(tabelle), d_(abstand) {}
+    void anhaengen(const Punkttabelle::Zellen& zeile);
+
+  private:
+    Punkttabelle& t_;
+    double d_;  // µm
+    bool endeGesehen_ = false;
+};
 
 }  // namespace kelvano

@@ -21,17 +21,19 @@ void DxfLeser::DxfZeileAnhaengen() {
     if (farbe < 1) farbe = 1;
     if (farbe > 14) farbe = 12;
     int32_t x = Lang(x_), y = Lang(y_), z = Lang(z_);
-    // Die Vorlage gleich an ihren Platz kopieren und nur die wechselnden Zellen setzen
-    auto& zeilen = tabelle_.zeilen();
-    zeilen.push_back(vorlage_);
-    Punktzeile& zeile = zeilen.back();
-    zeile[Objekt] = GanzText(Objektzaehler);
-    zeile[Pen] = pen_;
-    zeile[Farbe] = GanzText(farbe);
-    zeile[XPos] = GanzText(x);
-    zeile[YPos] = GanzText(y);
-    zeile[ZPos] = GanzText(z);
+    // Die Vorlage kopieren und nur die wechselnden Zellen setzen
+    Punkttabelle::Zellen zeile = vorlage_;
+    zeile[Objekt] = tabelle_.kodierenZahl(Objektzaehler);
+    zeile[Pen] = pen_ == PenKopf     ? Textvorrat::PenKopfZelle
+                 : pen_ == PenEnde   ? Textvorrat::PenEndeZelle
+                 : pen_ == PenSchnitt ? Textvorrat::PenSchnittZelle
+                                      : Textvorrat::PenEilgangZelle;
+    zeile[Farbe] = tabelle_.kodierenZahl(farbe);
+    zeile[XPos] = tabelle_.kodierenZahl(x);
+    zeile[YPos] = tabelle_.kodierenZahl(y);
+    zeile[ZPos] = tabelle_.kodierenZahl(z);
     zeile[NR] = zeile[Objekt];
+    filter_.anhaengen(zeile);
 }
 
 void DxfLeser::DxfScheitel() {

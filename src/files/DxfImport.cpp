@@ -6,6 +6,7 @@
 
 #include "core/Laufzeitfehler.h"
 #include "core/Zahlen.h"
+#include "files/DoppeltePunkte.h"
 #include "files/DxfLeser.h"
 
 namespace kelvano {
@@ -14,18 +15,6 @@ namespace {
 
 bool Ungerade(int32_t wert) {
     return wert % 2 != 0;
-}
-
-// Platz für die Zeilen vorab, damit die Tabelle beim Wachsen nicht mehrmals umkopiert wird.
-// Gemischte Zeichnungen ergeben selten mehr als eine Zeile je 16 Bytes, reine Linien weit
-// weniger; ungenutzter Vorhalt belegt nur Adressraum. Reicht er nicht, wächst die Tabelle wie
-// sonst; fehlt der Speicher, geht es ohne.
-void ZeilenVorhalten(Punkttabelle& tabelle, size_t bytes) {
-    constexpr size_t HoechstensZeilen = size_t{1} << 20;
-    try {
-        tabelle.reservieren(std::min(bytes / 16, HoechstensZeilen));
-    } catch (const std::bad_alloc&) {
-    }
 }
 
 // Text der Meldung zu "$INSUNITS": vor dem Wert steht die Erklärung der Einheiten
@@ -81,21 +70,21 @@ std::string_view DxfPaarLeser::naechsteZeile() const {
 }
 
 DxfLeser::DxfLeser(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
-                   DxfGedaechtnis& gedaechtnis, Oberflaeche& ui, Hauptfenster& fenster)
+                   DxfGedaechtnis& gedaechtnis, Oberflaeche& ui, Hauptfenster& fenster,
+                   int32_t doppeltAbstand)
     : tabelle_(tabelle),
       daten_(daten),
       pi_(pi),
       gedaechtnis_(gedaechtnis),
       ui_(ui),
-      fenster_(fenster) {
-    vorlage_.zellen.fill(std::string(1, '0'));
-    vorlage_[Werkzeug_Art] = "1 (Fräser)";
-}
+      fenster_(fenster),
+      filter_(tabelle, doppeltAbstand) {}
 
 void DxfLeser::lesen(std::string_view text) {
     // 1. Tabelle leeren, Kopfzeile
     tabelle_.leeren();
-    ZeilenVorhalten(tabelle_, text.size());
+    vorlage_.fill(NullZelle);
+    vorlage_[Werkzeug_Art] = tabelle_.kodieren("1 (Fräser)");
     Objektzaehler = 0;
     Unterklasse = {};
     pen_ = PenKopf;
@@ -105,6 +94,8 @@ void DxfLeser::lesen(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     DxfPaarLeser leser(text);
     dateiDurchsuchen(leser);
+    // Der Stand der Objektsuche zuletzt, auch wenn der letzte Takt länger zurückliegt
+    fenster_.anzahlZeigen(GanzText(Objektzaehler));
     // 3. Endezeile mit der zuletzt umgesetzten Farbe
     ++Objektzaehler;
     pen_ = PenEnde;
@@ -145,10 +136,16 @@ void DxfLeser::einheitenMelden(DxfPaarLeser& leser) {
 }
 
 void DxfLeser::fortschritt(int zeilen) {
-    for (int i = 0; i < zeilen; ++i) {
-        fenster_.anzahlZeigen(GanzText(Objektzaehler));
-        ui_.ereignisseVerarbeiten();
-    }
+    // Die Uhr nur alle 256 Zeilen fragen; gezeigt wird höchstens alle 20 ms, damit das Fenster
+    // bedienbar bleibt, ohne dass das Zeichnen den Import bremst
+    zeilenSeitTakt_ += zeilen;
+    if (zeilenSeitTakt_ < 256 && letzterTakt_ != std::chrono::steady_clock::time_point{}) return;
+    zeilenSeitTakt_ = 0;
+    const auto jetzt = std::chrono::steady_clock::now();
+    if (jetzt - letzterTakt_ < std::chrono::milliseconds(20)) return;
+    letzterTakt_ = jetzt;
+    fenster_.anzahlZeigen(GanzText(Objektzaehler));
+    ui_.ereignisseVerarbeiten();
 }
 
 void DxfLeser::objekteDurchsuchen(DxfPaarLeser& leser) {
@@ -203,9 +200,9 @@ void DxfLeser::polylinieSchliessen() {
 
 void DxfAusText(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
                 std::string_view text, DxfGedaechtnis& gedaechtnis, Oberflaeche& ui,
-                Hauptfenster& fenster) {
+                Hauptfenster& fenster, int32_t doppeltAbstand) {
     try {
-        DxfLeser(tabelle, daten, pi, gedaechtnis, ui, fenster).lesen(text);
+        DxfLeser(tabelle, daten, pi, gedaechtnis, ui, fenster, doppeltAbstand).lesen(text);
     } catch (const std::bad_alloc&) {
         // Eine kleine Datei voller Kreise kann Millionen Zeilen ergeben: melden statt abstürzen
         throw Laufzeitfehler(7, "Nicht genügend Speicher");
@@ -214,9 +211,9 @@ void DxfAusText(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
 
 void DxfLesen(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
               const std::string& pfad, DxfGedaechtnis& gedaechtnis, Oberflaeche& ui,
-              Hauptfenster& fenster) {
+              Hauptfenster& fenster, int32_t doppeltAbstand) {
     std::string text = DateiLesen(pfad);
-    DxfAusText(tabelle, daten, pi, text, gedaechtnis, ui, fenster);
+    DxfAusText(tabelle, daten, pi, text, gedaechtnis, ui, fenster, doppeltAbstand);
 }
 
 }  // namespace kelvano

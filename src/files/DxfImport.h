@@ -23,13 +23,15 @@ struct DxfGedaechtnis {
 // Ersetzt die Tabelle durch die Objekte der Datei pfad (DxfLesen). Zeigt "$INSUNITS" als
 // Meldung, den Objektzähler nach jeder Zeile in "Anzahl :" und lässt dabei Ereignisse laufen.
 // Fehler werfen Laufzeitfehler; die bis dahin angehängten Zeilen bleiben stehen.
+// doppeltAbstand > 0 (µm): Punkte, die DoppeltePunkteLoeschen mit diesem Abstand danach löschen
+// würde, werden gar nicht erst angehängt (für Aufrufer, die danach löschen).
 void DxfLesen(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
               const std::string& pfad, DxfGedaechtnis& gedaechtnis, Oberflaeche& ui,
-              Hauptfenster& fenster);
+              Hauptfenster& fenster, int32_t doppeltAbstand = 0);
 
 // Dasselbe für einen Dateiinhalt im Speicher (Bytes wie in der Datei)
 void DxfAusText(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
                 std::string_view text, DxfGedaechtnis& gedaechtnis, Oberflaeche& ui,
-                Hauptfenster& fenster);
+                Hauptfenster& fenster, int32_t doppeltAbstand = 0);
 
 }  // namespace kelvano

@@ -1,10 +1,12 @@
 // Innerer Aufbau des DXF-Lesers: Gruppenpaare, Register, Objekte, Scheitel und Bögen.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
 #include "core/Textdatei.h"
+#include "files/DoppeltePunkte.h"
 #include "files/DxfImport.h"
 
 namespace kelvano {
@@ -44,7 +46,8 @@ double DxfZahl(std::string_view wert);
 class DxfLeser {
   public:
     DxfLeser(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
-             DxfGedaechtnis& gedaechtnis, Oberflaeche& ui, Hauptfenster& fenster);
+             DxfGedaechtnis& gedaechtnis, Oberflaeche& ui, Hauptfenster& fenster,
+             int32_t doppeltAbstand);
     void lesen(std::string_view text);
 
   private:
@@ -74,7 +77,11 @@ class DxfLeser {
     DxfGedaechtnis& gedaechtnis_;
     Oberflaeche& ui_;
     Hauptfenster& fenster_;
-    Punktzeile vorlage_;  // Zellen, die jede Zeile gleich trägt
+    Punkttabelle::Zellen vorlage_{};  // Zellen, die jede Zeile gleich trägt
+    DoppeltFilter filter_;  // lässt weg, was das Löschen doppelter Punkte danach löschte
+    // Fortschritt höchstens alle 20 ms zeigen
+    std::chrono::steady_clock::time_point letzterTakt_{};
+    int zeilenSeitTakt_ = 0;
 
     // Register
     std::string_view pen_ = PenKopf;

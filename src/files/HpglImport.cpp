@@ -154,7 +154,7 @@ class HpglLeser {
         z[ZPos] = ZahlText(z_);
         z[Werkzeug_Art] = "1 Fräser";
         z[NR] = GanzText(Objektzaehler_);
-        tabelle_.anhaengen(std::move(z));
+        tabelle_.anhaengen(z);
     }
 
     Punkttabelle& tabelle_;

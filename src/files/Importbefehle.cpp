@@ -84,8 +84,9 @@ bool BefehlImportDxf(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
             fenster.meldungsfeld("Daten werden geladen");
             {
                 Sanduhr sanduhr(ui);
+                // Was das Löschen doppelter Punkte gleich danach entfernt, gar nicht erst speichern
                 DxfLesen(z.tabelle, z.daten, z.Pi, z.daten.PfadLetzteDatei, gedaechtnis, ui,
-                         fenster);
+                         fenster, LoeschAbstand(z.daten));
                 fenster.menueFreigeben(MenueEintrag::SpeichernUnter, true);
                 ObjekteNummerieren(z.tabelle, z.auswahl);
                 DoppeltePunkteLoeschen(z.tabelle, z.daten, fenster);

@@ -10,7 +10,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,9 +36,36 @@ struct Zeilenstand {
     double xk = 0, yk = 0;  // µm
 };
 
+// Folge ganzer Zahlen, die an beiden Enden wächst: ein Vektor mit Platz vorn und hinten.
+// Anders als std::deque lässt sie sich ohne Anfordern von Speicher verschieben.
+class Zweiseitig {
+  public:
+    size_t size() const { return werte_.size() - anfang_; }
+    int operator[](size_t i) const { return werte_[anfang_ + i]; }
+    int front() const { return werte_[anfang_]; }
+    int back() const { return werte_.back(); }
+    void push_back(int w) { werte_.push_back(w); }
+    void push_front(int w) {
+        if (anfang_ == 0) {
+            // Vorn so viel Platz schaffen, wie Werte da sind: jeder Wert wandert im Mittel
+            // nur wenige Male
+            const size_t platz = std::max<size_t>(size(), 4);
+            std::vector<int> neu(platz + werte_.size());
+            std::copy(werte_.begin(), werte_.end(), neu.begin() + static_cast<ptrdiff_t>(platz));
+            werte_.swap(neu);
+            anfang_ = platz;
+        }
+        werte_[--anfang_] = w;
+    }
+
+  private:
+    std::vector<int> werte_;
+    size_t anfang_ = 0;
+};
+
 struct Modellobjekt {
-    std::deque<int> zeilen;  // Tabellenzeilen in Reihenfolge (werden nie umgekehrt)
-    std::deque<int> punkte;  // Punkte (Zeile, aus der XPos/YPos stammen), gespeichert
+    Zweiseitig zeilen;  // Tabellenzeilen in Reihenfolge (werden nie umgekehrt)
+    Zweiseitig punkte;  // Punkte (Zeile, aus der XPos/YPos stammen), gespeichert
                              // rückwärts, solange umgekehrt gesetzt ist
     bool umgekehrt = false;
     // Marken für alle Zeilen, die vor der Marke beigetreten sind
@@ -175,8 +201,8 @@ class Modell {
 
 bool Modell::aufbauen(const Punkttabelle& t) {
     const int n = t.anzahl();
-    if (n < 2 || t.zelle(n, Pen) != PenEnde) return false;
-    if (t.zelle(1, Pen) == PenEilgang || t.zelle(1, Pen) == PenEnde) return false;
+    if (n < 2 || !t.penIst(n, PenEnde)) return false;
+    if (t.penIst(1, PenEilgang) || t.penIst(1, PenEnde)) return false;
     zeilenAnzahl_ = n;
     x_.assign(static_cast<size_t>(n) + 1, 0);
     y_.assign(static_cast<size_t>(n) + 1, 0);
@@ -185,15 +211,14 @@ bool Modell::aufbauen(const Punkttabelle& t) {
     durchmesser_.assign(static_cast<size_t>(n) + 1, 0);
     try {
         for (int r = 2; r <= n - 1; ++r) {
-            const std::string& pen = t.zelle(r, Pen);
-            if (pen == PenEnde) return false;
-            if (pen == PenEilgang) {
+            if (t.penIst(r, PenEnde)) return false;
+            if (t.penIst(r, PenEilgang)) {
                 objekte_.emplace_back();
-                auto korektur = GebietsZahlOptional(t.zelle(r, Korektur));
+                auto korektur = t.zahlOptional(r, Korektur);
                 if (!korektur) return false;
                 seite_[static_cast<size_t>(r)] = SeiteAusKorektur(*korektur);
                 if (seite_[static_cast<size_t>(r)] != KorrekturSeite::Keine) {
-                    auto d = GebietsZahlOptional(t.zelle(r, Durchmesser));
+                    auto d = t.zahlOptional(r, Durchmesser);
                     if (!d) return false;
                     durchmesser_[static_cast<size_t>(r)] = *d;
                 }
@@ -202,8 +227,8 @@ bool Modell::aufbauen(const Punkttabelle& t) {
                 vorspann_ = r;
                 continue;
             }
-            auto x = GebietsZahlOptional(t.zelle(r, XPos));
-            auto y = GebietsZahlOptional(t.zelle(r, YPos));
+            auto x = t.zahlOptional(r, XPos);
+            auto y = t.zahlOptional(r, YPos);
             if (!x || !y) return false;
             x_[static_cast<size_t>(r)] = *x;
             y_[static_cast<size_t>(r)] = *y;
@@ -370,50 +395,58 @@ void Modell::verbinden(int erstes, int zweites, int art) {
 
 void Modell::zurueckschreiben(Punkttabelle& t, Auswahl& auswahl) {
     if (verbindungen_ == 0) return;  // nichts verbunden: die Tabelle ist schon richtig
-    std::vector<Punktzeile>& alt = t.zeilen();
-    // Die Positionstexte wandern mit den Punkten
-    std::vector<std::string> xText(alt.size() + 1), yText(alt.size() + 1);
-    for (int r = vorspann_ + 1; r <= zeilenAnzahl_ - 1; ++r) {
-        xText[static_cast<size_t>(r)] = std::move(alt[static_cast<size_t>(r - 1)][XPos]);
-        yText[static_cast<size_t>(r)] = std::move(alt[static_cast<size_t>(r - 1)][YPos]);
-    }
-    std::vector<Punktzeile> neu;
-    neu.reserve(alt.size());
-    for (int r = 1; r <= vorspann_; ++r) neu.push_back(std::move(alt[static_cast<size_t>(r - 1)]));
-    int nummer = 0;
+    const int n = t.anzahl();
+    // 1. Die Positionen wandern mit den Punkten: jede Objektzeile bekommt XPos und YPos der
+    //    Zeile, deren Punkt sie jetzt trägt (in den alten Zeilennummern)
+    std::vector<int> punktQuelle(static_cast<size_t>(n));
+    for (int r = 1; r <= n; ++r) punktQuelle[static_cast<size_t>(r - 1)] = r;
     for (size_t p = 0; p < objekte_.size(); ++p) {
         if (!lebt_[p]) continue;
         const Modellobjekt& o = objekte_[p];
-        const std::string nr = GanzText(++nummer);
+        for (size_t i = 0; i < o.groesse(); ++i)
+            punktQuelle[static_cast<size_t>(o.zeilen[i] - 1)] = o.punkt(i);
+    }
+    t.spalteUmordnen(XPos, punktQuelle);
+    t.spalteUmordnen(YPos, punktQuelle);
+    // 2. Die Zeilen in die neue Reihenfolge: Vorspann, lebende Objekte, Endezeile
+    std::vector<int> reihe;
+    reihe.reserve(static_cast<size_t>(n));
+    for (int r = 1; r <= vorspann_; ++r) reihe.push_back(r);
+    for (size_t p = 0; p < objekte_.size(); ++p) {
+        if (!lebt_[p]) continue;
+        const Modellobjekt& o = objekte_[p];
+        for (size_t i = 0; i < o.groesse(); ++i) reihe.push_back(o.zeilen[i]);
+    }
+    reihe.push_back(n);
+    t.umordnen(reihe);
+    // 3. Die gemerkten Zellen
+    int nummer = 0;
+    int k = vorspann_;
+    for (size_t p = 0; p < objekte_.size(); ++p) {
+        if (!lebt_[p]) continue;
+        const Modellobjekt& o = objekte_[p];
+        ++nummer;
         for (size_t i = 0; i < o.groesse(); ++i) {
-            const int r = o.zeilen[i];
-            const size_t punkt = static_cast<size_t>(o.punkt(i));
-            const Zeilenstand& s = stand_[static_cast<size_t>(r)];
-            Punktzeile zeile = std::move(alt[static_cast<size_t>(r - 1)]);
-            zeile[XPos] = std::move(xText[punkt]);
-            zeile[YPos] = std::move(yText[punkt]);
+            ++k;
+            const Zeilenstand& s = stand_[static_cast<size_t>(o.zeilen[i])];
             const Zeit abgleich = o.abgleichMarke > s.beitritt ? o.abgleichMarke : s.abgleich;
             const int beschriftung =
                 o.beschriftungZeit > s.beitritt ? o.beschriftungMarke : s.beschriftung;
             if (s.gerechnet > abgleich) {
-                zeile[XKorektur] = ZahlText(s.xk);
-                zeile[YKorektur] = ZahlText(s.yk);
+                t.setzeText(k, XKorektur, ZahlText(s.xk));
+                t.setzeText(k, YKorektur, ZahlText(s.yk));
             } else if (abgleich > 0) {
-                zeile[XKorektur] = zeile[XPos];
-                zeile[YKorektur] = zeile[YPos];
+                t.zelleKopieren(k, XPos, XKorektur);
+                t.zelleKopieren(k, YPos, YKorektur);
             }
-            if (s.winkelNeu) zeile[Winkel] = ZahlText(s.winkel);
-            if (beschriftung != 0) zeile[Objekt] = GanzText(beschriftung);
-            if (s.schnitt) zeile[Pen] = std::string(PenSchnitt);
-            zeile[NR] = nr;
-            neu.push_back(std::move(zeile));
+            if (s.winkelNeu) t.setzeText(k, Winkel, ZahlText(s.winkel));
+            if (beschriftung != 0) t.setzeZahl(k, Objekt, beschriftung);
+            if (s.schnitt) t.setzeText(k, Pen, PenSchnitt);
+            t.setzeZahl(k, NR, nummer);
         }
     }
-    Punktzeile ende = std::move(alt.back());
-    if (endeBeschriftung_ != 0) ende[Objekt] = GanzText(endeBeschriftung_);
-    ende[NR] = GanzText(nummer + 1);
-    neu.push_back(std::move(ende));
-    alt = std::move(neu);
+    if (endeBeschriftung_ != 0) t.setzeZahl(n, Objekt, endeBeschriftung_);
+    t.setzeZahl(n, NR, nummer + 1);
     auswahl.AktuelleZeile = auswahlZeile_;
     auswahl.ObjektAnzahl = anzahl_;
     auswahl.AktuellesObjekt = anzahl_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/Laufzeitfehler.h"
 #include "core/Textdatei.h"
 #include "core/Zahlen.h"
 
@@ -32,19 +33,24 @@ std::string PenAusKennung(std::string kennung) {
 }
 
 // Zeilen 1 bis 18 eines Satzes
-void SatzSchreiben(TextSchreiber& s, const Punktzeile& z) {
-    s.zeile(ElementText(z[NR]));
-    s.zeile(ElementText(KennungAusPen(z[Pen])));
-    s.zeile(ElementText(z[Farbe]));
-    s.zeile(ElementText(z[Korektur]));
+void SatzSchreiben(TextSchreiber& s, const Punkttabelle& t, int r) {
+    s.zeile(ElementText(t.text(r, NR)));
+    s.zeile(ElementText(KennungAusPen(t.text(r, Pen))));
+    s.zeile(ElementText(t.text(r, Farbe)));
+    s.zeile(ElementText(t.text(r, Korektur)));
     // Lagen: deutsche Zahl, zur Null hin abgeschnitten
     // Lagen mit allen Ziffern: auch unsinnig große Werte lesen sich ohne "." genau zurück
-    for (Spalte sp : {XPos, YPos, ZPos}) s.zeile(GanzDruckZahl(Fix(GebietsZahl(z[sp]))));
-    for (Spalte sp : {XYmin, Zmin, Z_Max_Zu, Durchmesser}) s.zeile(ElementText(z[sp]));
+    for (Spalte sp : {XPos, YPos, ZPos}) {
+        if (auto ganz = t.ganzzahl(r, sp))
+            s.zeile(GanzDruckZahl(*ganz));
+        else
+            s.zeile(GanzDruckZahl(Fix(t.zahl(r, sp))));
+    }
+    for (Spalte sp : {XYmin, Zmin, Z_Max_Zu, Durchmesser}) s.zeile(ElementText(t.text(r, sp)));
     // Winkel und Maschinendaten: führende Zahl ("270,5" ergibt 270); Nachkommastellen mit "."
     for (Spalte sp : {Winkel, XKorektur, YKorektur, XStepDaten, YStepDaten, ZStepDaten})
-        s.zahl(FuehrendeZahl(z[sp]));
-    s.zeile(ElementText(z[Werkzeug_Art]));
+        s.zahl(t.fuehrendeZahl(r, sp));
+    s.zeile(ElementText(t.text(r, Werkzeug_Art)));
 }
 
 // "N" und das Zehnfache der Satznummer (ab 0)
@@ -58,7 +64,7 @@ std::string Beschriftung(long long k) {
 
 std::string ZeichnungText(const Punkttabelle& tabelle) {
     TextSchreiber s;
-    for (const Punktzeile& z : tabelle.zeilen()) SatzSchreiben(s, z);
+    for (int r = 1; r <= tabelle.anzahl(); ++r) SatzSchreiben(s, tabelle, r);
     return s.inhalt();
 }
 
@@ -84,19 +90,24 @@ void ZeichnungAusText(Punkttabelle& tabelle, std::string text) {
     bool ende = false;
     for (long long k = 0; !ende; ++k) {
         std::string nr = leser.naechstes();
-        Punktzeile neu;
-        neu[Objekt] = Beschriftung(k);
-        neu[NR] = std::move(nr);
-        tabelle.anhaengen(std::move(neu));
-        Punktzeile& z = tabelle.zeile(tabelle.anzahl());
-        z[Pen] = PenAusKennung(leser.naechstes());
-        ende = z[Pen] == PenEnde;
-        for (const auto& [erste, zweite] : Paare) {
-            std::string a = leser.naechstes();
-            std::string b = leser.naechstes();
-            z[erste] = std::move(a);
-            z[zweite] = std::move(b);
+        Punktzeile z;
+        z[Objekt] = Beschriftung(k);
+        z[NR] = std::move(nr);
+        // Bricht die Datei mitten im Satz ab, steht der Satz mit dem Gelesenen in der Tabelle
+        try {
+            z[Pen] = PenAusKennung(leser.naechstes());
+            ende = z[Pen] == PenEnde;
+            for (const auto& [erste, zweite] : Paare) {
+                std::string a = leser.naechstes();
+                std::string b = leser.naechstes();
+                z[erste] = std::move(a);
+                z[zweite] = std::move(b);
+            }
+        } catch (const Laufzeitfehler&) {
+            tabelle.anhaengen(z);
+            throw;
         }
+        tabelle.anhaengen(z);
     }
 }
 

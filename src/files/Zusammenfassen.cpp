@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Zahlen.h"
 #include "files/DoppeltePunkte.h"
@@ -14,7 +15,7 @@ namespace {
 // Die Schleifen brauchen die Endezeile als letzte Zeile; nach einem abgebrochenen Import
 // fehlt sie, dann bleibt die Tabelle, wie sie ist
 bool MitEndezeile(const Punkttabelle& t) {
-    return t.anzahl() >= 2 && t.zelle(t.anzahl(), Pen) == PenEnde;
+    return t.anzahl() >= 2 && t.penIst(t.anzahl(), PenEnde);
 }
 
 // Takt der Schleifen an Oberfläche, Hauptfenster und Fortschrittsfenster
@@ -46,9 +47,42 @@ struct Endpunkte {
     double sx = 0, sy = 0, ex = 0, ey = 0;  // µm
 };
 
-Endpunkte ObjektFinden(const Punkttabelle& t, int nr) {
+// Anzahl und letzte Zeile jeder Objektnummer, wie ObjektZeilenSuchen sie fände; einmal für die
+// ganze Tabelle gesucht und nach jeder Änderung der Tabelle neu
+class Objektverzeichnis {
+  public:
+    explicit Objektverzeichnis(const Punkttabelle& t) : t_(t) {}
+    void veraltet() { gueltig_ = false; }
+    ObjektZeilen suchen(int nr) {
+        if (!gueltig_) aufbauen();
+        if (nr < 0 || static_cast<size_t>(nr) >= eintraege_.size()) return {};
+        return eintraege_[static_cast<size_t>(nr)];
+    }
+
+  private:
+    void aufbauen() {
+        const int n = t_.anzahl();
+        eintraege_.assign(static_cast<size_t>(std::max(n, 1)) + 1, ObjektZeilen{});
+        for (int i = 1; i <= n - 1; ++i) {
+            const double nr = t_.objektNummer(i);
+            // Nur ganze Nummern können einer gesuchten gleichen
+            if (!(nr >= 0 && nr < static_cast<double>(eintraege_.size())) || nr != std::floor(nr))
+                continue;
+            ObjektZeilen& e = eintraege_[static_cast<size_t>(nr)];
+            ++e.anzahl;
+            e.LetzteObjektZeile = i;
+        }
+        gueltig_ = true;
+    }
+
+    const Punkttabelle& t_;
+    std::vector<ObjektZeilen> eintraege_;
+    bool gueltig_ = false;
+};
+
+Endpunkte ObjektFinden(const Punkttabelle& t, Objektverzeichnis& verzeichnis, int nr) {
     Endpunkte e;
-    ObjektZeilen z = ObjektZeilenSuchen(t, nr);
+    ObjektZeilen z = verzeichnis.suchen(nr);
     if (z.anzahl == 0) return e;  // Nummer ohne Zeilen: kein Partner, keine alten Zeilen
     e.gefunden = true;
     e.anfang = z.erste();
@@ -66,10 +100,10 @@ void DXF_Daten_zusammenfassen_PU(Programmzustand& z) {
     Punkttabelle& t = z.tabelle;
     const double abstand = z.daten.LinieZusammenfassen;
     for (int i = 3; i <= t.anzahl() - 1; ++i) {
-        if (t.zelle(i, Pen) != PenEilgang) continue;
+        if (!t.penIst(i, PenEilgang)) continue;
         if (std::fabs(t.zahl(i, XPos) - t.zahl(i - 1, XPos)) < abstand &&
             std::fabs(t.zahl(i, YPos) - t.zahl(i - 1, YPos)) < abstand)
-            t.setzeZelle(i, Pen, std::string(PenSchnitt));
+            t.setzeText(i, Pen, PenSchnitt);
     }
     ObjekteNummerieren(t, z.auswahl);
 }
@@ -85,6 +119,7 @@ void ObjekteZusammenfassenZeilenweise(Programmzustand& z, Verbindungstakt& takt,
     // Objektzahl n = NR der letzten Punktzeile
     auto objektZahl = [&t] { return static_cast<int>(t.zahl(t.anzahl() - 1, NR)); };
     Verbindungszustand v;
+    Objektverzeichnis verzeichnis(t);
     int erstes = 1, zweites = 1;
     int n = objektZahl();
     long long paare = 0;
@@ -92,11 +127,11 @@ void ObjekteZusammenfassenZeilenweise(Programmzustand& z, Verbindungstakt& takt,
         n = objektZahl();
         erstes = std::max(erstes, 1);
         takt.runde(erstes, n);
-        Endpunkte e1 = ObjektFinden(t, erstes);
+        Endpunkte e1 = ObjektFinden(t, verzeichnis, erstes);
         if (e1.gefunden && !(e1.sx == e1.ex && e1.sy == e1.ey)) {
             while (zweites < n) {
                 takt.schritt(erstes, zweites, n, ++paare);
-                Endpunkte e2 = ObjektFinden(t, zweites);
+                Endpunkte e2 = ObjektFinden(t, verzeichnis, zweites);
                 if (e1.gefunden && e2.gefunden) {
                     int zeile1 = 0, zeile2 = 0;
                     if (nahe(e1.sx, e1.sy, e2.sx, e2.sy)) {
@@ -119,6 +154,7 @@ void ObjekteZusammenfassenZeilenweise(Programmzustand& z, Verbindungstakt& takt,
                         v.Verbinden2Zeile = zeile2;
                         z.NeuBeginnen = true;
                         S_Punkte_Fall(z, v, ui, fenster);
+                        verzeichnis.veraltet();
                     }
                 }
                 if (z.NeuBeginnen) {
@@ -126,7 +162,7 @@ void ObjekteZusammenfassenZeilenweise(Programmzustand& z, Verbindungstakt& takt,
                     z.NeuBeginnen = false;
                     erstes = std::max(erstes - 1, 1);
                     zweites = 1;
-                    e1 = ObjektFinden(t, erstes);
+                    e1 = ObjektFinden(t, verzeichnis, erstes);
                 } else {
                     ++zweites;
                 }

@@ -221,8 +221,8 @@ void KonturBerechnenZeilen(Punkttabelle& t, int erste, int letzte) {
     // Ohne Korrektur (auch ein Objekt aus nur einer Zeile): Bahn = Zeichnung, Texte wie gespeichert
     if (seite == KorrekturSeite::Keine || erste == letzte) {
         for (int r = erste; r <= letzte; ++r) {
-            t.setzeZelle(r, XKorektur, t.zelle(r, XPos));
-            t.setzeZelle(r, YKorektur, t.zelle(r, YPos));
+            t.zelleKopieren(r, XPos, XKorektur);
+            t.zelleKopieren(r, YPos, YKorektur);
         }
         return;
     }
@@ -232,9 +232,9 @@ void KonturBerechnenZeilen(Punkttabelle& t, int erste, int letzte) {
     std::vector<KonturWert> werte = KonturRechnen(punkte, seite, t.zahl(erste, Durchmesser));
     for (int r = erste; r <= letzte; ++r) {
         const KonturWert& w = werte[static_cast<size_t>(r - erste)];
-        if (w.winkelGeschrieben) t.setzeZelle(r, Winkel, ZahlText(w.winkel));
-        t.setzeZelle(r, XKorektur, ZahlText(w.xKorektur));
-        t.setzeZelle(r, YKorektur, ZahlText(w.yKorektur));
+        if (w.winkelGeschrieben) t.setzeText(r, Winkel, ZahlText(w.winkel));
+        t.setzeText(r, XKorektur, ZahlText(w.xKorektur));
+        t.setzeText(r, YKorektur, ZahlText(w.yKorektur));
     }
 }
 
@@ -252,12 +252,12 @@ void AlleKonturenBerechnen(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fe
         ui.mauszeigerSetzen(0);
         return;
     }
-    t.setzeZelle(1, XKorektur, t.zelle(1, XPos));
-    t.setzeZelle(1, YKorektur, t.zelle(1, YPos));
+    t.zelleKopieren(1, XPos, XKorektur);
+    t.zelleKopieren(1, YPos, YKorektur);
     // Die Rechnung ändert keine NR; die Objektzeilen gelten für die ganze Schleife
     const auto objektZeilen = AlleObjektZeilen(t);
     for (int r = 2; r <= t.anzahl() - 1; ++r) {
-        if (t.zelle(r, Pen) != PenEilgang) continue;
+        if (!t.penIst(r, PenEilgang)) continue;
         double nr = t.zahl(r, NR);
         int objekt = nr == std::floor(nr) && std::fabs(nr) <= 2e9 ? static_cast<int>(nr) : 0;
         z.auswahl.AktuellesObjekt = objekt;

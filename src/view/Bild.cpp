@@ -18,7 +18,11 @@ double ZellZahl(const std::string& text) noexcept {
 }
 
 int FarbIndex(const std::string& farbe) noexcept {
-    double f = GeradeRunden(ZellZahl(farbe));
+    return FarbIndex(ZellZahl(farbe));
+}
+
+int FarbIndex(double farbe) noexcept {
+    double f = GeradeRunden(farbe);
     if (f >= 1 && f <= 16) return static_cast<int>(f) - 1;
     return Farben::Schwarz;
 }
@@ -28,8 +32,7 @@ Bildpunkt NachBild(const Ansichtszustand& a, double xMm, double yMm) {
 }
 
 Bildpunkt ZeileNachBild(const Ansichtszustand& a, const Punkttabelle& t, int zeile) {
-    const Punktzeile& z = t.zeile(zeile);
-    return NachBild(a, ZellZahl(z[XPos]) / 1000, ZellZahl(z[YPos]) / 1000);
+    return NachBild(a, t.zahlOderNull(zeile, XPos) / 1000, t.zahlOderNull(zeile, YPos) / 1000);
 }
 
 double MmAusBildX(const Ansichtszustand& a, double x) {
@@ -98,16 +101,15 @@ void BildVerwaltung::BildZeichnen() {
         }
         // 8. "Anzahl :" = NR der letzten Punktzeile
         int n = t.anzahl();
-        if (n >= 2) hf_.anzahlZeigen(t.zelle(n - 1, NR));
+        if (n >= 2) hf_.anzahlZeigen(t.text(n - 1, NR));
         // 9. Bezugspunkt; negativ zählt er vom anderen Ende der Achse
-        const Punktzeile& kopf = t.zeile(1);
-        a.NullpunktX = ZellZahl(kopf[XPos]) / 1000;
-        a.NullpunktY = ZellZahl(kopf[YPos]) / 1000;
+        a.NullpunktX = t.zahlOderNull(1, XPos) / 1000;
+        a.NullpunktY = t.zahlOderNull(1, YPos) / 1000;
         if (a.NullpunktX < 0) a.NullpunktX = z_.daten.ArbeitsbereichX - std::fabs(a.NullpunktX);
         if (a.NullpunktY < 0) a.NullpunktY = z_.daten.ArbeitsbereichY - std::fabs(a.NullpunktY);
         // 11. Material und Achsen
         Bildpunkt null = NachBild(a, 0, 0);
-        Bildpunkt ecke = NachBild(a, ZellZahl(kopf[Z_Max_Zu]) / 1000, ZellZahl(kopf[Zmin]) / 1000);
+        Bildpunkt ecke = NachBild(a, t.zahlOderNull(1, Z_Max_Zu) / 1000, t.zahlOderNull(1, Zmin) / 1000);
         flaeche_.rechteck(null.x, null.y, ecke.x, ecke.y, Farben::Hellmagenta,
                           Linienart::StrichPunktPunkt);
         flaeche_.linie(null.x, null.y, a.BildBreite, null.y, Farben::Hellgruen,
@@ -124,8 +126,8 @@ void BildVerwaltung::BildZeichnen() {
 
 void BildVerwaltung::objekteZeichnen(const Bildpunkt& nullpunkt) {
     const Ansichtszustand& a = z_.ansicht;
-    const auto& zeilen = z_.tabelle.zeilen();
-    const int n = static_cast<int>(zeilen.size());
+    const Punkttabelle& t = z_.tabelle;
+    const int n = t.anzahl();
     const bool kontur = a.KonturModus == 1;
     const double auswahlHalb = a.RollbalkenSichtbar ? 8 : 25;
     const int aktuelleZeile = z_.auswahl.AktuelleZeile;
@@ -136,30 +138,29 @@ void BildVerwaltung::objekteZeichnen(const Bildpunkt& nullpunkt) {
     int k = 0;                            // Punktzähler im Objekt
     Linienart art = Linienart::Durchgezogen;
     for (int r = 2; r <= n - 1; ++r) {
-        const Punktzeile& z = zeilen[static_cast<size_t>(r - 1)];
-        Bildpunkt pa = NachBild(a, ZellZahl(z[XPos]) / 1000, ZellZahl(z[YPos]) / 1000);
+        Bildpunkt pa = NachBild(a, t.zahlOderNull(r, XPos) / 1000, t.zahlOderNull(r, YPos) / 1000);
         if (r == aktuelleZeile)
             flaeche_.gefuelltesRechteck(pa.x - 25, pa.y - 25, pa.x + 25, pa.y + 25,
                                         Farben::Hellcyan);
-        if (z[Pen] == PenEilgang) {
+        if (t.penIst(r, PenEilgang)) {
             // Die Eilgangfahrt zum Startpunkt wird nicht gezeichnet
             flaeche_.gefuelltesRechteck(pa.x - 5, pa.y - 5, pa.x + 5, pa.y + 5, Farben::Hellrot);
-            if (a.ObjektNummernEin) flaeche_.text(pa.x + 5, pa.y + 5, z[NR], Farben::Schwarz, 13);
+            if (a.ObjektNummernEin) flaeche_.text(pa.x + 5, pa.y + 5, t.text(r, NR), Farben::Schwarz, 13);
             k = 1;
             art = Linienart::Gepunktet;
         } else {
             art = Linienart::Durchgezogen;
-            flaeche_.linie(p.x, p.y, pa.x, pa.y, FarbIndex(z[Farbe]), art);
+            flaeche_.linie(p.x, p.y, pa.x, pa.y, FarbIndex(t.zahlOderNull(r, Farbe)), art);
         }
         ++k;
         // Richtungsmarke auf dem zweiten Punkt des Objekts
         if (kontur && k == 3)
             flaeche_.gefuelltesRechteck(pa.x - 5, pa.y - 5, pa.x + 5, pa.y + 5, Farben::Hellblau);
-        if (ZellZahl(z[NR]) == aktuellesObjekt)
+        if (t.zahlOderNull(r, NR) == aktuellesObjekt)
             flaeche_.rechteck(pa.x - auswahlHalb, pa.y - auswahlHalb, pa.x + auswahlHalb,
                               pa.y + auswahlHalb, Farben::Hellblau, art);
         if (kontur) {
-            Bildpunkt b = NachBild(a, ZellZahl(z[XKorektur]) / 1000, ZellZahl(z[YKorektur]) / 1000);
+            Bildpunkt b = NachBild(a, t.zahlOderNull(r, XKorektur) / 1000, t.zahlOderNull(r, YKorektur) / 1000);
             flaeche_.linie(q.x, q.y, b.x, b.y, Farben::Hellrot, Linienart::Gepunktet);
             q = b;
         }

@@ -16,6 +16,8 @@ double ZellZahl(const std::string& text) noexcept;
 
 // Paletteneintrag einer Zeile: Farbe − 1; Farben außerhalb 1 .. 16 werden schwarz gezeichnet
 int FarbIndex(const std::string& farbe) noexcept;
+// Palettenindex zu einer Farbnummer (wie FarbIndex)
+int FarbIndex(double farbe) noexcept;
 
 // Bildpunkt eines Punkts in mm vom Materialnullpunkt
 Bildpunkt NachBild(const Ansichtszustand& a, double xMm, double yMm);

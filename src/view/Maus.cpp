@@ -41,14 +41,14 @@ void Maus::PunktFassen() {
     // Nur eine Punktzeile (2 .. n − 1) kann gefasst werden
     if (s < 2 || s > t.anzahl() - 1) return;
     // Punkt und Druckstelle in mm vom Arbeitsbereich, die Druckstelle auf 0,01 mm abgerundet
-    double px = a.NullpunktX + ZellZahl(t.zelle(s, XPos)) / 1000;
-    double py = a.NullpunktY + ZellZahl(t.zelle(s, YPos)) / 1000;
+    double px = a.NullpunktX + t.zahlOderNull(s, XPos) / 1000;
+    double py = a.NullpunktY + t.zahlOderNull(s, YPos) / 1000;
     double mx = AufHundertstelAbrunden(MmAusBildX(a, a.maus.MausUnten.x));
     double my = AufHundertstelAbrunden(MmAusBildY(a, a.maus.MausUnten.y));
     if (!(px - 0.3 < mx && mx < px + 0.3 && py - 0.3 < my && my < py + 0.3)) return;
-    double nr = ZellZahl(t.zelle(s, NR));
-    bool davor = ZellZahl(t.zelle(s - 1, NR)) == nr;
-    bool danach = ZellZahl(t.zelle(s + 1, NR)) == nr;
+    double nr = t.zahlOderNull(s, NR);
+    bool davor = t.zahlOderNull(s - 1, NR) == nr;
+    bool danach = t.zahlOderNull(s + 1, NR) == nr;
     if (davor && danach) {
         a.MausModus = 3;
         a.maus.Anker1 = ZeileNachBild(a, t, s - 1);
@@ -149,9 +149,9 @@ void Maus::loslassen(Bildpunkt p, int taste) {
             Punkttabelle& t = z.tabelle;
             int s = z.auswahl.AktuelleZeile;
             if (s >= 2 && s <= t.anzahl() - 1) {
-                t.setzeZelle(s, XPos,
+                t.setzeText(s, XPos,
                              ZahlText(std::floor(1000 * (MmAusBildX(a, p.x) - a.NullpunktX))));
-                t.setzeZelle(s, YPos,
+                t.setzeText(s, YPos,
                              ZahlText(std::floor(1000 * (MmAusBildY(a, p.y) - a.NullpunktY))));
             }
         }
@@ -177,12 +177,11 @@ void Maus::PunktWaehlen() {
     double xMin = std::fmin(x1, x2), xMax = std::fmax(x1, x2);
     double yMin = std::fmin(y1, y2), yMax = std::fmax(y1, y2);
     for (int r = 2; r <= t.anzahl() - 1; ++r) {
-        const Punktzeile& zeile = t.zeile(r);
-        double x = a.NullpunktX + ZellZahl(zeile[XPos]) / 1000;
-        double y = a.NullpunktY + ZellZahl(zeile[YPos]) / 1000;
+        double x = a.NullpunktX + t.zahlOderNull(r, XPos) / 1000;
+        double y = a.NullpunktY + t.zahlOderNull(r, YPos) / 1000;
         if (xMin < x && x < xMax && yMin < y && y < yMax) {
             z.auswahl.AktuelleZeile = r;
-            double nr = ZellZahl(zeile[NR]);
+            double nr = t.zahlOderNull(r, NR);
             z.auswahl.AktuellesObjekt = std::fabs(nr) < 2e9 ? static_cast<int>(nr) : 0;
             return;
         }

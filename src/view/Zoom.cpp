@@ -106,9 +106,8 @@ void BildVerwaltung::ZoomObjekt() {
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool gefunden = false;
     for (int r = 1; r <= t.anzahl() - 1; ++r) {
-        const Punktzeile& z = t.zeile(r);
-        if (ZellZahl(z[NR]) != objekt) continue;
-        double x = ZellZahl(z[XPos]) / 1000, y = ZellZahl(z[YPos]) / 1000;
+        if (t.zahlOderNull(r, NR) != objekt) continue;
+        double x = t.zahlOderNull(r, XPos) / 1000, y = t.zahlOderNull(r, YPos) / 1000;
         if (!gefunden) {
             minX = maxX = x;
             minY = maxY = y;

@@ -26,23 +26,23 @@ TEST(Punkttabelle, SpaltenKoepfeUndBreiten) {
 
 TEST(ObjekteNummerieren, LeereZeichnungHatNullObjekte) {
     Punkttabelle t = TabelleAus({});
-    t.setzeZelle(2, NR, "9");
+    t.setzeText(2, NR, "9");
     Auswahl a{5, 5, 5};
     ObjekteNummerieren(t, a);
-    EXPECT_EQ(t.zelle(1, NR), "0");
-    EXPECT_EQ(t.zelle(2, NR), "1");
+    EXPECT_EQ(t.text(1, NR), "0");
+    EXPECT_EQ(t.text(2, NR), "1");
     EXPECT_EQ(a.ObjektAnzahl, 0);
     EXPECT_EQ(a.AktuellesObjekt, 0);
 }
 
 TEST(ObjekteNummerieren, G01NachDerKopfzeileUndM30InDerMitte) {
     Punkttabelle t = TabelleAus({{{0, 0}, {1, 1}}, {{2, 2}, {3, 3}}});
-    t.setzeZelle(2, Pen, "G01");  // erster Punkt ohne G00: gehört zu keinem Objekt
-    t.setzeZelle(4, Pen, "M30");  // M30 vor der letzten Zeile zählt wie G00
+    t.setzeText(2, Pen, "G01");  // erster Punkt ohne G00: gehört zu keinem Objekt
+    t.setzeText(4, Pen, "M30");  // M30 vor der letzten Zeile zählt wie G00
     Auswahl a;
     ObjekteNummerieren(t, a);
     std::vector<std::string> nr;
-    for (int i = 1; i <= t.anzahl(); ++i) nr.push_back(t.zelle(i, NR));
+    for (int i = 1; i <= t.anzahl(); ++i) nr.push_back(t.text(i, NR));
     EXPECT_EQ(nr, (std::vector<std::string>{"0", "0", "0", "1", "1", "2"}));
     EXPECT_EQ(a.ObjektAnzahl, 1);
 }
@@ -53,11 +53,11 @@ TEST(BereichSuchen, SchiebtAufNullUndSchneidetAb) {
     EXPECT_EQ(x.BereichMin, -1500);
     EXPECT_EQ(x.BereichMax, 2500.7);
     XAufNullSchieben(t, x.BereichMin);
-    EXPECT_EQ(t.zelle(2, XPos), "0");
-    EXPECT_EQ(t.zelle(3, XPos), "4000");
+    EXPECT_EQ(t.text(2, XPos), "0");
+    EXPECT_EQ(t.text(3, XPos), "4000");
     YAufNullSchieben(t, YBereichSuchen(t).BereichMin);
-    EXPECT_EQ(t.zelle(2, YPos), "10");
-    EXPECT_EQ(t.zelle(3, YPos), "0");
+    EXPECT_EQ(t.text(2, YPos), "10");
+    EXPECT_EQ(t.text(3, YPos), "0");
 }
 
 TEST(BereichSuchen, OhnePunktzeilenBleibenDieStartwerte) {
@@ -66,7 +66,7 @@ TEST(BereichSuchen, OhnePunktzeilenBleibenDieStartwerte) {
     EXPECT_EQ(b.BereichMin, 999999999);
     EXPECT_EQ(b.BereichMax, -999999999);
     XAufNullSchieben(t, b.BereichMin);
-    EXPECT_EQ(t.zelle(1, XPos), "0");
+    EXPECT_EQ(t.text(1, XPos), "0");
 }
 
 TEST(ObjektZeilenSuchen, FindetLetzteZeileUndAnzahl) {
@@ -87,20 +87,20 @@ TEST(ObjektZeilenSuchen, FindetLetzteZeileUndAnzahl) {
 
 TEST(Zeilen, KopierenVerdoppelnZellenKopieren) {
     Punkttabelle t = TabelleAus({{{0, 0}, {1000, 2000}}});
-    t.setzeZelle(3, Objekt, "N20");
+    t.setzeText(3, Objekt, "N20");
     ZeileKopieren(t, 3);
     EXPECT_EQ(t.anzahl(), 5);
-    EXPECT_EQ(t.zelle(5, Objekt), "1");
-    EXPECT_EQ(t.zelle(5, XPos), "1000");
+    EXPECT_EQ(t.text(5, Objekt), "1");
+    EXPECT_EQ(t.text(5, XPos), "1000");
     ZeileVerdoppeln(t, 3);
     EXPECT_EQ(t.anzahl(), 6);
-    EXPECT_EQ(t.zelle(3, Objekt), "N20");
-    EXPECT_EQ(t.zelle(4, Objekt), "N20");
-    EXPECT_EQ(t.zelle(3, YPos), "2000");
+    EXPECT_EQ(t.text(3, Objekt), "N20");
+    EXPECT_EQ(t.text(4, Objekt), "N20");
+    EXPECT_EQ(t.text(3, YPos), "2000");
     ZellenKopieren(t, 2, 3);
-    EXPECT_EQ(t.zelle(3, Objekt), "N20");
-    EXPECT_EQ(t.zelle(3, Pen), "G00");
-    EXPECT_EQ(t.zelle(3, XPos), "0");
+    EXPECT_EQ(t.text(3, Objekt), "N20");
+    EXPECT_EQ(t.text(3, Pen), "G00");
+    EXPECT_EQ(t.text(3, XPos), "0");
 }
 
 }  // namespace
@@ -115,8 +115,8 @@ TEST(EndezeileErgaenzen, SchliesstUnvollstaendigeTabellenAb) {
     Auswahl a;
     EndezeileErgaenzen(t, a);
     ASSERT_EQ(t.anzahl(), 4);
-    EXPECT_EQ(t.zelle(4, Pen), "M30");
-    EXPECT_EQ(t.zelle(4, NR), "2");
+    EXPECT_EQ(t.text(4, Pen), "M30");
+    EXPECT_EQ(t.text(4, NR), "2");
     EXPECT_EQ(a.ObjektAnzahl, 1);
     EndezeileErgaenzen(t, a);  // schon vollständig: bleibt
     EXPECT_EQ(t.anzahl(), 4);

@@ -27,7 +27,7 @@ void ObjektAnsEndeZeilenweise(Punkttabelle& t, int objekt) {
     for (int i = n - 1; i >= 1; --i)
         if (t.zahl(i, NR) == objekt) t.entfernen(i);
     for (int i = n - 1; i >= 1; --i) {
-        if (t.zelle(i, Pen) == "M30") {
+        if (t.text(i, Pen) == "M30") {
             ZeileKopieren(t, i);
             t.entfernen(i);
         }
@@ -51,18 +51,18 @@ TEST(FraesrichtungAendern, FuenfUndVierZeilen) {
     for (const auto& f : faelle) {
         Programmzustand z;
         z.tabelle = TabelleAus({{{0, 0}, {9, 9}}, f.punkte});
-        for (int r = 1; r <= z.tabelle.anzahl(); ++r) z.tabelle.setzeZelle(r, Farbe, GanzText(r));
+        for (int r = 1; r <= z.tabelle.anzahl(); ++r) z.tabelle.setzeText(r, Farbe, GanzText(r));
         z.auswahl.AktuellesObjekt = 2;
         test::FakeHauptfenster fenster;
         FraesrichtungAendern(z, fenster);
         EXPECT_EQ(ObjektPunkte(z.tabelle, 2), f.umgekehrt);
         EXPECT_EQ(ObjektPunkte(z.tabelle, 1), (std::vector<Punkt>{{0, 0}, {9, 9}}));
-        EXPECT_EQ(z.tabelle.zelle(4, Pen), "G00");
+        EXPECT_EQ(z.tabelle.text(4, Pen), "G00");
         for (int r = 1; r <= z.tabelle.anzahl(); ++r)
-            EXPECT_EQ(z.tabelle.zelle(r, Farbe), GanzText(r));  // andere Zellen bleiben
+            EXPECT_EQ(z.tabelle.text(r, Farbe), GanzText(r));  // andere Zellen bleiben
         // Kontur ohne Korrektur: die Bahn folgt den getauschten Punkten
-        EXPECT_EQ(z.tabelle.zelle(4, XKorektur), z.tabelle.zelle(4, XPos));
-        EXPECT_EQ(z.tabelle.zelle(2, XKorektur), "0");  // Objekt 1 unberührt
+        EXPECT_EQ(z.tabelle.text(4, XKorektur), z.tabelle.text(4, XPos));
+        EXPECT_EQ(z.tabelle.text(2, XKorektur), "0");  // Objekt 1 unberührt
         EXPECT_EQ(fenster.neuGezeichnet, 1);
     }
 }
@@ -72,8 +72,8 @@ TEST(ObjektAnsEnde, GleichDemZeilenweisenVerschieben) {
     tabellen.push_back(TabelleAus(FuenfObjekte()));
     // Ein "M30" mitten in der Tabelle und Zeilen ohne Objekt nach der Kopfzeile
     Punkttabelle m30 = TabelleAus(FuenfObjekte());
-    m30.setzeZelle(7, Pen, "M30");
-    m30.setzeZelle(2, Pen, "G01");
+    m30.setzeText(7, Pen, "M30");
+    m30.setzeText(2, Pen, "G01");
     Auswahl a;
     ObjekteNummerieren(m30, a);
     tabellen.push_back(m30);
@@ -88,7 +88,7 @@ TEST(ObjektAnsEnde, GleichDemZeilenweisenVerschieben) {
             ObjektAnsEnde(z, ui);
             ASSERT_EQ(z.tabelle.anzahl(), erwartet.anzahl());
             for (int r = 1; r <= erwartet.anzahl(); ++r)
-                EXPECT_EQ(z.tabelle.zeile(r).zellen, erwartet.zeile(r).zellen)
+                EXPECT_EQ(z.tabelle.zeileHolen(r).zellen, erwartet.zeileHolen(r).zellen)
                     << "Objekt " << objekt << ", Zeile " << r;
         }
     }
@@ -97,20 +97,20 @@ TEST(ObjektAnsEnde, GleichDemZeilenweisenVerschieben) {
 TEST(ObjektAnsEnde, VerschiebtOhneNeuNummerieren) {
     Programmzustand z;
     z.tabelle = TabelleAus(FuenfObjekte());
-    z.tabelle.setzeZelle(4, Objekt, "N20");
+    z.tabelle.setzeText(4, Objekt, "N20");
     z.auswahl.AktuellesObjekt = 2;
     test::FakeOberflaeche ui;
     ObjektAnsEnde(z, ui);
     const Punkttabelle& t = z.tabelle;
     const int n = t.anzahl();
-    EXPECT_EQ(t.zelle(n, Pen), "M30");
-    EXPECT_EQ(t.zelle(n, Objekt), "6");  // Beschriftung = NR beim Verschieben
+    EXPECT_EQ(t.text(n, Pen), "M30");
+    EXPECT_EQ(t.text(n, Objekt), "6");  // Beschriftung = NR beim Verschieben
     for (int r = n - 3; r <= n - 1; ++r) {
-        EXPECT_EQ(t.zelle(r, NR), "2");
-        EXPECT_EQ(t.zelle(r, Objekt), "2");
+        EXPECT_EQ(t.text(r, NR), "2");
+        EXPECT_EQ(t.text(r, Objekt), "2");
     }
-    EXPECT_EQ(t.zelle(n - 3, XPos), "3");
-    EXPECT_EQ(t.zelle(4, NR), "3");  // Objekt 3 rückt vor, behält seine Nummer
+    EXPECT_EQ(t.text(n - 3, XPos), "3");
+    EXPECT_EQ(t.text(4, NR), "3");  // Objekt 3 rückt vor, behält seine Nummer
     EXPECT_EQ(ui.zeiger, std::vector<int>{11});
 }
 
@@ -126,7 +126,7 @@ TEST(ObjektNachHinten, ZweitesVonFuenfWirdDasLetzte) {
     EXPECT_EQ(ObjektPunkte(z.tabelle, 4), (std::vector<Punkt>{{9, 9}, {10, 10}}));
     EXPECT_EQ(z.auswahl.AktuellesObjekt, 5);
     EXPECT_EQ(z.auswahl.AktuelleZeile, z.tabelle.anzahl() - 3);
-    EXPECT_EQ(z.tabelle.zelle(z.tabelle.anzahl(), NR), "6");
+    EXPECT_EQ(z.tabelle.text(z.tabelle.anzahl(), NR), "6");
     EXPECT_EQ(fenster.neuGezeichnet, 1);
     EXPECT_EQ(ui.letzterZeiger(), 0);
 
@@ -134,7 +134,7 @@ TEST(ObjektNachHinten, ZweitesVonFuenfWirdDasLetzte) {
     Punkttabelle vorher = z.tabelle;
     ObjektNachHinten(z, ui, fenster);
     for (int r = 1; r <= vorher.anzahl(); ++r)
-        EXPECT_EQ(z.tabelle.zeile(r).zellen, vorher.zeile(r).zellen);
+        EXPECT_EQ(z.tabelle.zeileHolen(r).zellen, vorher.zeileHolen(r).zellen);
     EXPECT_EQ(z.auswahl.AktuellesObjekt, 5);
 
     z.auswahl.AktuellesObjekt = 0;

@@ -68,7 +68,7 @@ TEST_F(Befehle, OeffnenLaedtDieDateiUndSetztAllesZurueck) {
     EXPECT_EQ(fenster.titel, "Kelvano XP 2005 " + pfad);
     EXPECT_EQ(z.daten.PfadLetzteDatei, pfad);
     ASSERT_EQ(z.tabelle.anzahl(), 5);
-    EXPECT_EQ(z.tabelle.zelle(4, XPos), "5");
+    EXPECT_EQ(z.tabelle.text(4, XPos), "5");
     EXPECT_TRUE(fenster.speichernFrei && fenster.speichernUnterFrei && fenster.gcodeFrei);
     EXPECT_EQ(fenster.ansichtZurueckgesetzt, 1);
     EXPECT_EQ(fenster.neuGezeichnet, 1);
@@ -154,7 +154,7 @@ TEST_F(Befehle, OeffnenMeldetFehlendeUndAbgeschnitteneDateien) {
               "Fehler # 62 wurde ausgelöst von Kelvano XP 2006\nEinlesen hinter Dateiende");
     // Drei gelesene Zeilen, abgeschlossen mit einer Endezeile, und gezeigt
     ASSERT_EQ(z.tabelle.anzahl(), 4);
-    EXPECT_EQ(z.tabelle.zelle(4, Pen), "M30");
+    EXPECT_EQ(z.tabelle.text(4, Pen), "M30");
     EXPECT_GT(fenster.neuGezeichnet, 0);
     EXPECT_EQ(z.daten.PfadLetzteDatei, pfad);
 }

@@ -45,7 +45,7 @@ TEST_P(Loeschen, BehaeltDiePunkteDieWeitGenugLiegen) {
             EXPECT_EQ(punkte[k].y, f.nachher[n][k].y);
         }
     }
-    EXPECT_EQ(t.zelle(t.anzahl(), Pen), "M30");
+    EXPECT_EQ(t.text(t.anzahl(), Pen), "M30");
     EXPECT_EQ(fenster.meldungsfelder,
               (std::vector<std::string>{"Doppelte Punkte werden gelöscht", ""}));
     EXPECT_EQ(fenster.neuGezeichnet, 1);
@@ -92,7 +92,7 @@ TEST(DoppeltePunkte, LiestFuehrendeZahlenUndRundetHaelftenGerade) {
     for (Z z : {Z{"2,9", true}, Z{"2.5", true}, Z{"3.5", false}, Z{"2.51", false}, Z{"-2.5", true},
                 Z{"3", false}}) {
         Punkttabelle t = TabelleAus({{{0, 0}, {0, 0}, {9000, 0}}});
-        t.setzeZelle(3, XPos, z.x);
+        t.setzeText(3, XPos, z.x);
         Maschinen_Daten daten;
         daten.PunktAbstandLoeschen = 3;
         FakeHauptfenster fenster;
@@ -104,13 +104,13 @@ TEST(DoppeltePunkte, LiestFuehrendeZahlenUndRundetHaelftenGerade) {
 // Eine Zeile, die weder G00 noch G01 ist, gilt als Punkt (d + 1, d + 1)
 TEST(DoppeltePunkte, FremdeZeileGiltAlsPunktHinterDemAbstand) {
     Punkttabelle t = TabelleAus({{{0, 0}, {7000, 7000}, {502, 499}, {9000, 0}}});
-    t.setzeZelle(3, Pen, "X");
+    t.setzeText(3, Pen, "X");
     Maschinen_Daten daten;
     FakeHauptfenster fenster;
     DoppeltePunkteLoeschen(t, daten, fenster);
     ASSERT_EQ(t.anzahl(), 5);
-    EXPECT_EQ(t.zelle(3, XPos), "7000");
-    EXPECT_EQ(t.zelle(4, XPos), "9000");
+    EXPECT_EQ(t.text(3, XPos), "7000");
+    EXPECT_EQ(t.text(4, XPos), "9000");
 }
 
 TEST(DoppeltePunkte, KleineUndUnvollstaendigeTabellen) {
@@ -130,7 +130,7 @@ TEST(DoppeltePunkte, KleineUndUnvollstaendigeTabellen) {
     FakeHauptfenster fenster;
     DoppeltePunkteLoeschen(t, daten, fenster);
     ASSERT_EQ(t.anzahl(), 3);
-    EXPECT_EQ(t.zelle(3, XPos), "3");
+    EXPECT_EQ(t.text(3, XPos), "3");
 }
 
 // Zufällige Tabellen: der eine Durchgang ergibt dieselbe Tabelle wie das Löschen Zeile für Zeile,
@@ -171,7 +171,7 @@ TEST(DoppeltePunkte, GleichtDerSchlichtenFassung) {
         ASSERT_EQ(fehlerSchnell, fehlerEinfach) << "Lauf " << lauf;
         ASSERT_EQ(t.anzahl(), erwartet.anzahl()) << "Lauf " << lauf;
         for (int i = 1; i <= t.anzahl(); ++i)
-            ASSERT_EQ(t.zeile(i).zellen, erwartet.zeile(i).zellen)
+            ASSERT_EQ(t.zeileHolen(i).zellen, erwartet.zeileHolen(i).zellen)
                 << "Lauf " << lauf << " Zeile " << i;
         EXPECT_EQ(fenster.meldungsfelder.back(), "");
     }

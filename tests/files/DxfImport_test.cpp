@@ -78,10 +78,10 @@ class DxfImportTest : public ::testing::Test {
     // Punktzeilen (nach der Kopfzeile, ohne Endezeile) als Pen, X, Y
     std::vector<Zeile> punkte() const {
         std::vector<Zeile> z;
-        int letzte = t.zelle(t.anzahl(), Pen) == "M30" ? t.anzahl() - 1 : t.anzahl();
+        int letzte = t.text(t.anzahl(), Pen) == "M30" ? t.anzahl() - 1 : t.anzahl();
         for (int i = 2; i <= letzte; ++i)
             z.push_back(
-                {t.zelle(i, Pen), std::stol(t.zelle(i, XPos)), std::stol(t.zelle(i, YPos))});
+                {t.text(i, Pen), std::stol(t.text(i, XPos)), std::stol(t.text(i, YPos))});
         return z;
     }
     // Die Objekte, wie die Nummerierung sie danach sieht: jedes beginnt mit "G00"
@@ -105,7 +105,7 @@ class DxfImportTest : public ::testing::Test {
 using Zellen = std::vector<std::array<std::string, SpaltenAnzahl>>;
 Zellen AlleZellen(const Punkttabelle& t) {
     Zellen z;
-    for (const auto& zeile : t.zeilen()) z.push_back(zeile.zellen);
+    for (int r = 1; r <= t.anzahl(); ++r) z.push_back(t.zeileHolen(r).zellen);
     return z;
 }
 
@@ -113,13 +113,13 @@ TEST_F(DxfImportTest, LinieWirdEinObjektMitDenZellenDesImports) {
     lies(Objekte("0|LINE|8|0|10|0.0|20|0.0|30|0.0|11|10.0|21|5.0|31|0.0"));
     ASSERT_EQ(t.anzahl(), 4);
     using Z = std::array<std::string, SpaltenAnzahl>;
-    EXPECT_EQ(t.zeile(1).zellen, (Z{"0", "%100", "1", "0", "0", "0", "0", "0", "0", "0",
+    EXPECT_EQ(t.zeileHolen(1).zellen, (Z{"0", "%100", "1", "0", "0", "0", "0", "0", "0", "0",
                                     "1 (Fräser)", "0", "0", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(t.zeile(2).zellen, (Z{"1", "G00", "1", "0", "0", "0", "0", "0", "0", "0",
+    EXPECT_EQ(t.zeileHolen(2).zellen, (Z{"1", "G00", "1", "0", "0", "0", "0", "0", "0", "0",
                                     "1 (Fräser)", "0", "0", "0", "0", "0", "0", "0", "1"}));
-    EXPECT_EQ(t.zeile(3).zellen, (Z{"1", "G01", "1", "10000", "5000", "0", "0", "0", "0", "0",
+    EXPECT_EQ(t.zeileHolen(3).zellen, (Z{"1", "G01", "1", "10000", "5000", "0", "0", "0", "0", "0",
                                     "1 (Fräser)", "0", "0", "0", "0", "0", "0", "0", "1"}));
-    EXPECT_EQ(t.zeile(4).zellen, (Z{"2", "M30", "1", "0", "0", "0", "0", "0", "0", "0",
+    EXPECT_EQ(t.zeileHolen(4).zellen, (Z{"2", "M30", "1", "0", "0", "0", "0", "0", "0", "0",
                                     "1 (Fräser)", "0", "0", "0", "0", "0", "0", "0", "2"}));
     EXPECT_TRUE(fenster.speichernUnterFrei);
     EXPECT_EQ(ui.letzterZeiger(), 0);
@@ -128,9 +128,9 @@ TEST_F(DxfImportTest, LinieWirdEinObjektMitDenZellenDesImports) {
 TEST_F(DxfImportTest, WerteWerdenMikrometerGeradeGerundetUndZAusGruppe30) {
     // 0,0005 mm ist ein halber µm: zur geraden Nachbarzahl
     lies(Objekte(Nullpunkt + "0|LINE|10|1.0005|20|1.0015|30|-2.5|11|3|21|4|31|0"));
-    EXPECT_EQ(t.zelle(4, XPos), "1000");
-    EXPECT_EQ(t.zelle(4, YPos), "1002");
-    EXPECT_EQ(t.zelle(4, ZPos), "-2500");
+    EXPECT_EQ(t.text(4, XPos), "1000");
+    EXPECT_EQ(t.text(4, YPos), "1002");
+    EXPECT_EQ(t.text(4, ZPos), "-2500");
 }
 
 TEST_F(DxfImportTest, KreisMit181PunktenUndLinkemPunktAufNull) {
@@ -144,7 +144,7 @@ TEST_F(DxfImportTest, KreisMit181PunktenUndLinkemPunktAufNull) {
     long links = o[0][0].x;
     for (const Zeile& z : o[0]) links = std::min(links, z.x);
     EXPECT_EQ(links, 0);
-    for (int i = 2; i <= t.anzahl(); ++i) EXPECT_EQ(t.zelle(i, Farbe), "1");
+    for (int i = 2; i <= t.anzahl(); ++i) EXPECT_EQ(t.text(i, Farbe), "1");
 }
 
 TEST_F(DxfImportTest, BoegenLaufenGegenDenUhrzeigersinn) {
@@ -220,18 +220,18 @@ TEST_F(DxfImportTest, FarbenWerdenAufEinsBisVierzehnUmgesetzt) {
         SCOPED_TRACE(f.farbe);
         gedaechtnis = {};
         lies(Objekte("0|LINE|62|" + std::string(f.farbe) + "|10|0|20|0|11|1|21|1"));
-        EXPECT_EQ(t.zelle(2, Farbe), f.zelle);
-        EXPECT_EQ(t.zelle(t.anzahl(), Farbe), f.zelle);  // Endezeile
+        EXPECT_EQ(t.text(2, Farbe), f.zelle);
+        EXPECT_EQ(t.text(t.anzahl(), Farbe), f.zelle);  // Endezeile
         EXPECT_EQ(gedaechtnis.farbe, std::stoi(f.zelle));
     }
 }
 
 TEST_F(DxfImportTest, FarbeGiltBisZurNaechstenGruppe62AuchImNaechstenImport) {
     lies(Objekte("0|LINE|62|5|10|0|20|0|11|1|21|1|0|LINE|10|0|20|0|11|1|21|1"));
-    EXPECT_EQ(t.zelle(4, Farbe), "5");
+    EXPECT_EQ(t.text(4, Farbe), "5");
     lies(Objekte("0|LINE|10|0|20|0|11|1|21|1"));
-    EXPECT_EQ(t.zelle(1, Farbe), "5");
-    EXPECT_EQ(t.zelle(2, Farbe), "5");
+    EXPECT_EQ(t.text(1, Farbe), "5");
+    EXPECT_EQ(t.text(2, Farbe), "5");
 }
 
 TEST_F(DxfImportTest, ObjekteOhneZeilen) {
@@ -339,7 +339,7 @@ TEST_F(DxfImportTest, ZeilenendenUndEinzugDerCodesAendernNichts) {
     const Zellen erwartet = AlleZellen(t);
     // LINE; CIRCLE; zwei ARC; zwei LWPOLYLINE; TEXT, INSERT und ELLIPSE ohne Zeilen
     ASSERT_EQ(objekte().size(), 6u);
-    EXPECT_EQ(t.zelle(t.anzahl(), Pen), "M30");
+    EXPECT_EQ(t.text(t.anzahl(), Pen), "M30");
 
     auto ersetzt = [&](const std::string& neu) {
         std::string s;
@@ -381,12 +381,12 @@ TEST_F(DxfImportTest, ByteOrderMarkVorDemErstenCode) {
     EXPECT_EQ(punkte(), (std::vector<Zeile>{{"G00", 0, 0}, {"G01", 1000, 1000}}));
 }
 
-TEST_F(DxfImportTest, FortschrittNachJederZeileDerObjektsuche) {
-    // Die Objektsuche liest "  0", "LINE", nach den Gruppen der Linie "TEXT", die zwei Zeilen
-    // des Textes, "  0" und "ENDSEC"
+TEST_F(DxfImportTest, FortschrittHoechstensAlle20ms) {
+    // Die Objektsuche zeigt ihren Stand gleich zu Beginn, dann höchstens alle 20 ms und am Ende;
+    // eine kleine Datei ist in einem Takt gelesen
     lies(Objekte("0|LINE|10|0|11|1|0|TEXT|1|x"));
-    EXPECT_EQ(fenster.anzahlAufrufe, 7);
-    EXPECT_EQ(ui.ereignisRunden, 7);
+    EXPECT_EQ(fenster.anzahlAufrufe, 2);
+    EXPECT_EQ(ui.ereignisRunden, 1);
     EXPECT_EQ(fenster.anzahl, "1");
 }
 
@@ -398,7 +398,7 @@ TEST_F(DxfImportTest, ZuGrosseWerteBrechenMitFehler6Ab) {
         EXPECT_EQ(fehlerBeimLesen(Objekte(linie + fall)), Fehler::Ueberlauf);
         // Die Zeilen bis dahin bleiben, ohne Endezeile und ungeschoben
         EXPECT_EQ(punkte(), (std::vector<Zeile>{{"G00", 0, 0}, {"G01", 1000, 1000}}));
-        EXPECT_EQ(t.zelle(t.anzahl(), Pen), "G01");
+        EXPECT_EQ(t.text(t.anzahl(), Pen), "G01");
     }
     EXPECT_EQ(fehlerBeimLesen(
                   Objekte("0|LINE|10|2147483.647|20|-2147483.648|11|2147483.647|21|-2147483.648")),
@@ -470,11 +470,11 @@ TEST_F(DxfImportTest, EzdxfR12) {
     ASSERT_EQ(o.size(), 6u);
     // LINE in Farbe 3
     EXPECT_EQ(o[0], (std::vector<Zeile>{{"G00", 0, 0}, {"G01", 10000, 5000}}));
-    EXPECT_EQ(t.zelle(2, Farbe), "3");
+    EXPECT_EQ(t.text(2, Farbe), "3");
     // CIRCLE in Farbe 7
     ASSERT_EQ(o[1].size(), 181u);
     EXPECT_EQ(o[1].front(), (Zeile{"G00", 60000, 50000}));
-    EXPECT_EQ(t.zelle(4, Farbe), "1");
+    EXPECT_EQ(t.text(4, Farbe), "1");
     // ARC über 0°, ohne eigene Farbe
     ASSERT_EQ(o[2].size(), 11u);
     EXPECT_EQ(o[2].front(), (Zeile{"G00", 109848, 48263}));

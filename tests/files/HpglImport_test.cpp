@@ -16,8 +16,8 @@ using Zeilen = std::vector<std::string>;
 Zeilen Kurz(const Punkttabelle& t) {
     Zeilen z;
     for (int i = 1; i <= t.anzahl(); ++i)
-        z.push_back(t.zelle(i, Pen) + " " + t.zelle(i, Farbe) + " " + t.zelle(i, XPos) + " " +
-                    t.zelle(i, YPos) + " " + t.zelle(i, NR));
+        z.push_back(t.text(i, Pen) + " " + t.text(i, Farbe) + " " + t.text(i, XPos) + " " +
+                    t.text(i, YPos) + " " + t.text(i, NR));
     return z;
 }
 
@@ -71,7 +71,7 @@ TEST(HpglLesen, BeispielplotMitAllenZellen) {
                                "M30 0 0 0 3"}));
     const Zeilen leer(SpaltenAnzahl, "");
     for (int i = 1; i <= t.anzahl(); ++i) {
-        const Punktzeile& z = t.zeile(i);
+        const Punktzeile z = t.zeileHolen(i);
         EXPECT_EQ(z[Objekt], z[NR]);
         EXPECT_EQ(z[ZPos], "0");
         EXPECT_EQ(z[Werkzeug_Art], "1 Fräser");

@@ -35,19 +35,19 @@ std::vector<std::string> Zeilen(std::string_view text) {
 // Ein Objekt mit drei Punkten und Auftragsdaten wie nach Material und Werkzeug
 Punkttabelle Beispiel() {
     Punkttabelle t = TabelleAus({{{1500.7, -2.9}, {300, 400}, {-10, 20000}}});
-    t.setzeZelle(1, XPos, "10000");
-    t.setzeZelle(1, XYmin, "5000");
+    t.setzeText(1, XPos, "10000");
+    t.setzeText(1, XYmin, "5000");
     for (int i = 2; i <= 4; ++i) {
-        t.setzeZelle(i, ZPos, "-1500");
-        t.setzeZelle(i, Korektur, "1");
-        t.setzeZelle(i, XYmin, "300");
-        t.setzeZelle(i, Zmin, "100");
-        t.setzeZelle(i, Z_Max_Zu, "1000");
-        t.setzeZelle(i, Werkzeug_Art, "3 Fräser");
-        t.setzeZelle(i, Durchmesser, "3000");
-        t.setzeZelle(i, Winkel, "90");
-        t.setzeZelle(i, XKorektur, "-1500");
-        t.setzeZelle(i, YStepDaten, "123456");
+        t.setzeText(i, ZPos, "-1500");
+        t.setzeText(i, Korektur, "1");
+        t.setzeText(i, XYmin, "300");
+        t.setzeText(i, Zmin, "100");
+        t.setzeText(i, Z_Max_Zu, "1000");
+        t.setzeText(i, Werkzeug_Art, "3 Fräser");
+        t.setzeText(i, Durchmesser, "3000");
+        t.setzeText(i, Winkel, "90");
+        t.setzeText(i, XKorektur, "-1500");
+        t.setzeText(i, YStepDaten, "123456");
     }
     return t;
 }
@@ -82,7 +82,7 @@ TEST(ZeichnungText, Zahlenelemente) {
           Fall{XKorektur, " 7", " 7 "}, Fall{XPos, "1,9", " 1 "}, Fall{XPos, "-1,9", "-1 "},
           Fall{YPos, "1.234", " 1234 "}, Fall{ZPos, "-0,4", " 0 "}}) {
         Punkttabelle t = TabelleAus({{{0, 0}}});
-        t.setzeZelle(2, f.spalte, f.zelle);
+        t.setzeText(2, f.spalte, f.zelle);
         std::vector<std::string> z = Zeilen(ZeichnungText(t));
         EXPECT_EQ(z[18 + zeileVon[f.spalte]], f.zeile) << f.zelle;
     }
@@ -92,8 +92,8 @@ TEST(ZeichnungText, Zahlenelemente) {
 // in die Datei und geben beim zweiten Speichern dieselben Bytes
 TEST(ZeichnungText, RiesigeLagenMitAllenZiffern) {
     Punkttabelle t = TabelleAus({{{0, 0}}});
-    t.setzeZelle(2, YPos, "2000999999999999999999999999999999999999991");
-    t.setzeZelle(2, XPos, "-1E+20");
+    t.setzeText(2, YPos, "2000999999999999999999999999999999999999991");
+    t.setzeText(2, XPos, "-1E+20");
     const std::string erste = ZeichnungText(t);
     EXPECT_EQ(Zeilen(erste)[18 + 4], "-100000000000000000000 ");
     Punkttabelle zurueck;
@@ -108,7 +108,7 @@ TEST(ZeichnungSpeichern, KeineZahlInDerLageSchreibtNichts) {
     test::BytesSchreiben(pfad, "alt");
     for (const char* zelle : {"abc", "", "1e999"}) {
         Punkttabelle t = Beispiel();
-        t.setzeZelle(3, YPos, zelle);
+        t.setzeText(3, YPos, zelle);
         FakeOberflaeche ui;
         int nummer = FehlerNummer([&] { ZeichnungSpeichern(t, pfad, ui); });
         EXPECT_EQ(nummer, std::string_view(zelle) == "1e999" ? 6 : 13) << zelle;
@@ -131,17 +131,17 @@ TEST(Zeichnungsdatei, SpeichernUndOeffnenGibtDieselbenZellen) {
     EXPECT_EQ(ui.zeiger, (std::vector<int>{11, 0, 11, 0}));
     ASSERT_EQ(gelesen.anzahl(), t.anzahl());
     for (int i = 1; i <= t.anzahl(); ++i) {
-        EXPECT_EQ(gelesen.zelle(i, Objekt), "N" + std::to_string(10 * (i - 1)));
+        EXPECT_EQ(gelesen.text(i, Objekt), "N" + std::to_string(10 * (i - 1)));
         for (int s = Pen; s < SpaltenAnzahl; ++s) {
             auto sp = static_cast<Spalte>(s);
             if (sp == XPos || sp == YPos) continue;
-            EXPECT_EQ(gelesen.zelle(i, sp), t.zelle(i, sp)) << "Zeile " << i << " Spalte " << s;
+            EXPECT_EQ(gelesen.text(i, sp), t.text(i, sp)) << "Zeile " << i << " Spalte " << s;
         }
     }
     // Lagen verlieren nur ihren Bruchteil
-    EXPECT_EQ(gelesen.zelle(2, XPos), "1500");
-    EXPECT_EQ(gelesen.zelle(2, YPos), "-2");
-    EXPECT_EQ(gelesen.zelle(4, YPos), "20000");
+    EXPECT_EQ(gelesen.text(2, XPos), "1500");
+    EXPECT_EQ(gelesen.text(2, YPos), "-2");
+    EXPECT_EQ(gelesen.text(4, YPos), "20000");
 }
 
 // Zelltexte mit Komma, Zeilenumbruch, Anführungszeichen und Leerzeichen am Rand: jedes Feld
@@ -164,8 +164,8 @@ TEST(Zeichnungsdatei, HeikleTexteBleibenAnIhremPlatz) {
         {Durchmesser, "3\"5", "3\"5"},
     };
     Punkttabelle t = Beispiel();
-    for (const Fall& f : faelle) t.setzeZelle(3, f.spalte, f.zelle);
-    t.setzeZelle(3, Winkel, "0.125");
+    for (const Fall& f : faelle) t.setzeText(3, f.spalte, f.zelle);
+    t.setzeText(3, Winkel, "0.125");
 
     TempOrdner ordner;
     std::string pfad = ordner.datei("heikel.KLW");
@@ -177,17 +177,17 @@ TEST(Zeichnungsdatei, HeikleTexteBleibenAnIhremPlatz) {
     Punkttabelle gelesen;
     ZeichnungLesen(gelesen, pfad, ui);
     ASSERT_EQ(gelesen.anzahl(), 5);
-    for (const Fall& f : faelle) EXPECT_EQ(gelesen.zelle(3, f.spalte), f.gelesen) << f.zelle;
-    EXPECT_EQ(gelesen.zelle(3, Winkel), ".125");
+    for (const Fall& f : faelle) EXPECT_EQ(gelesen.text(3, f.spalte), f.gelesen) << f.zelle;
+    EXPECT_EQ(gelesen.text(3, Winkel), ".125");
     for (int s = ZPos; s < SpaltenAnzahl; ++s) {
         bool heikel = false;
         for (const Fall& f : faelle) heikel |= f.spalte == s;
         auto sp = static_cast<Spalte>(s);
         if (!heikel && sp != Winkel) {
-            EXPECT_EQ(gelesen.zelle(3, sp), t.zelle(3, sp)) << "Spalte " << s;
+            EXPECT_EQ(gelesen.text(3, sp), t.text(3, sp)) << "Spalte " << s;
         }
     }
-    EXPECT_EQ(gelesen.zelle(5, Pen), "M30");
+    EXPECT_EQ(gelesen.text(5, Pen), "M30");
 
     ZeichnungSpeichern(gelesen, pfad, ui);
     EXPECT_EQ(test::BytesLesen(pfad), bytes);
@@ -202,10 +202,10 @@ TEST(ZeichnungLesen, AbgeschnitteneDateiBehaeltDieGelesenenZeilen) {
     t.anhaengen(Punktzeile{});  // ZeichnungLesen hängt an
     EXPECT_EQ(FehlerNummer([&] { ZeichnungAusText(t, text.substr(0, ende)); }), 62);
     ASSERT_EQ(t.anzahl(), 4);
-    EXPECT_EQ(t.zelle(2, Pen), "%100");
-    EXPECT_EQ(t.zelle(3, Objekt), "N10");
-    EXPECT_EQ(t.zelle(3, YStepDaten), "123456");
-    const Punktzeile& letzte = t.zeile(4);
+    EXPECT_EQ(t.text(2, Pen), "%100");
+    EXPECT_EQ(t.text(3, Objekt), "N10");
+    EXPECT_EQ(t.text(3, YStepDaten), "123456");
+    const Punktzeile letzte = t.zeileHolen(4);
     EXPECT_EQ(letzte[Objekt], "N20");
     EXPECT_EQ(letzte[NR], "1");
     EXPECT_EQ(letzte[Pen], "G01");
@@ -232,15 +232,15 @@ TEST(ZeichnungLesen, LiestWieEinElementleserUndHoertBeiENAuf) {
     Punkttabelle t;
     ZeichnungAusText(t, satz + ende);
     ASSERT_EQ(t.anzahl(), 2);
-    const Punktzeile& z = t.zeile(1);
+    const Punktzeile z = t.zeileHolen(1);
     EXPECT_EQ(z[Objekt], "N0");
     EXPECT_EQ(z[Pen], "XY");
     EXPECT_EQ(z[XPos], "1");
     EXPECT_EQ(z[YPos], "2");
     EXPECT_EQ(z[ZStepDaten], "9");
     EXPECT_EQ(z[Werkzeug_Art], "w");
-    EXPECT_EQ(t.zelle(2, Pen), "M30");
-    EXPECT_EQ(t.zelle(2, Werkzeug_Art), "x");
+    EXPECT_EQ(t.text(2, Pen), "M30");
+    EXPECT_EQ(t.text(2, Werkzeug_Art), "x");
 }
 
 TEST(ZeichnungLesen, FehlendeDateiMitSanduhr) {

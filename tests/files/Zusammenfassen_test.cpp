@@ -40,7 +40,7 @@ TEST_F(Zusammenfassen, VorschrittVerbindetUndDoppeltePunkteFallenWeg) {
     laufen({{{0, 0}, {10000, 0}}, {{10050, 0}, {20000, 0}}});
     ASSERT_EQ(objektZahl(), 1);
     EXPECT_EQ(ObjektPunkte(z.tabelle, 1), (std::vector<Punkt>{{0, 0}, {10000, 0}, {20000, 0}}));
-    EXPECT_EQ(z.tabelle.zelle(z.tabelle.anzahl(), Pen), "M30");
+    EXPECT_EQ(z.tabelle.text(z.tabelle.anzahl(), Pen), "M30");
 }
 
 TEST_F(Zusammenfassen, ZweiLinienMitGleichemAnfang) {
@@ -49,9 +49,9 @@ TEST_F(Zusammenfassen, ZweiLinienMitGleichemAnfang) {
     laufen({{{0, 0}, {10000, 0}}, {{0, 0}, {0, 10000}}});
     ASSERT_EQ(objektZahl(), 1);
     EXPECT_EQ(ObjektPunkte(z.tabelle, 1), (std::vector<Punkt>{{0, 10000}, {0, 0}, {10000, 0}}));
-    EXPECT_EQ(z.tabelle.zelle(2, Pen), "G00");
-    EXPECT_EQ(z.tabelle.zelle(3, Pen), "G01");
-    EXPECT_EQ(z.tabelle.zelle(4, Pen), "G01");
+    EXPECT_EQ(z.tabelle.text(2, Pen), "G00");
+    EXPECT_EQ(z.tabelle.text(3, Pen), "G01");
+    EXPECT_EQ(z.tabelle.text(4, Pen), "G01");
 }
 
 TEST_F(Zusammenfassen, FastGeschlossenesObjektBleibtOffen) {
@@ -78,7 +78,7 @@ TEST_F(Zusammenfassen, ObjektnummerOhneZeilenHatKeinenPartner) {
     // Mit den alten Zeilen würde das Objekt mit sich selbst "verbunden" und verlöre sein G00.
     laufen({{{0, 0}, {0, 5000}}, {{20000, 0}, {20000, 5000}}, {{0, 0}, {10000, 0}, {20000, 0}}});
     ASSERT_EQ(objektZahl(), 1);
-    EXPECT_EQ(z.tabelle.zelle(2, Pen), "G00");
+    EXPECT_EQ(z.tabelle.text(2, Pen), "G00");
     EXPECT_EQ(ObjektPunkte(z.tabelle, 1),
               (std::vector<Punkt>{{0, 5000}, {0, 0}, {10000, 0}, {20000, 0}, {20000, 5000}}));
 }
@@ -120,7 +120,7 @@ TEST_F(Zusammenfassen, TabelleOhneEndezeileBleibtUnveraendert) {
     DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
     ASSERT_EQ(z.tabelle.anzahl(), vorher.anzahl());
     for (int r = 1; r <= vorher.anzahl(); ++r)
-        EXPECT_EQ(z.tabelle.zeile(r).zellen, vorher.zeile(r).zellen);
+        EXPECT_EQ(z.tabelle.zeileHolen(r).zellen, vorher.zeileHolen(r).zellen);
     EXPECT_EQ(fortschritt.geschlossen, 1);
     EXPECT_FALSE(fenster.gesperrt);
 
@@ -131,7 +131,7 @@ TEST_F(Zusammenfassen, TabelleOhneEndezeileBleibtUnveraendert) {
 
 TEST_F(Zusammenfassen, FehlerErreichtDenRuferUndAllesWirdZurueckgesetzt) {
     z.tabelle = TabelleAus({{{0, 0}, {10000, 0}}, {{10050, 0}, {20000, 0}}});
-    z.tabelle.setzeZelle(4, XPos, "zehn");
+    z.tabelle.setzeText(4, XPos, "zehn");
     try {
         DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
         ADD_FAILURE() << "kein Fehler";
@@ -153,9 +153,9 @@ TEST_F(Zusammenfassen, SonderformenLaufenPaarweiseOhneAbsturz) {
                                                      {{0, 7000}, {5, 5}}};
     for (int fall = 0; fall < 3; ++fall) {
         Punkttabelle t = TabelleAus(objekte);
-        if (fall == 0) t.setzeZelle(6, Pen, "M30");
-        if (fall == 1) t.setzeZelle(1, Pen, "G00");
-        if (fall == 2) t.setzeZelle(2, Korektur, "links");
+        if (fall == 0) t.setzeText(6, Pen, "M30");
+        if (fall == 1) t.setzeText(1, Pen, "G00");
+        if (fall == 2) t.setzeText(2, Korektur, "links");
         z.tabelle = t;
         DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
         EXPECT_FALSE(fortschritt.offen) << fall;
@@ -173,11 +173,11 @@ TEST(DXF_Daten_zusammenfassen_PU, NurEchtNaheAnfaengeUndNieDieKopfzeile) {
                             {{4000, 0}, {5000, 0}}});
     DXF_Daten_zusammenfassen_PU(z);
     std::vector<std::string> pens;
-    for (int r = 2; r <= z.tabelle.anzahl() - 1; ++r) pens.push_back(z.tabelle.zelle(r, Pen));
+    for (int r = 2; r <= z.tabelle.anzahl() - 1; ++r) pens.push_back(z.tabelle.text(r, Pen));
     EXPECT_EQ(pens,
               (std::vector<std::string>{"G00", "G01", "G01", "G01", "G00", "G01", "G01", "G01"}));
-    EXPECT_EQ(z.tabelle.zelle(9, NR), "2");
-    EXPECT_EQ(z.tabelle.zelle(10, NR), "3");
+    EXPECT_EQ(z.tabelle.text(9, NR), "2");
+    EXPECT_EQ(z.tabelle.text(10, NR), "3");
     EXPECT_EQ(z.auswahl.ObjektAnzahl, 2);
 }
 

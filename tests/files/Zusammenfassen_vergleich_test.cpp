@@ -89,17 +89,17 @@ Punkttabelle Zufallszeichnung(const Vorgabe& v) {
     Punkttabelle t = test::TabelleAus(objekte);
     // Sichtbare Anfangswerte, damit jede geschriebene Korrekturzelle auffällt
     for (int r = 2; r <= t.anzahl() - 1; ++r) {
-        t.setzeZelle(r, XKorektur, "-7");
-        t.setzeZelle(r, YKorektur, "-8");
-        t.setzeZelle(r, Winkel, "0,5");
-        t.setzeZelle(r, Farbe, GanzText(r));
+        t.setzeText(r, XKorektur, "-7");
+        t.setzeText(r, YKorektur, "-8");
+        t.setzeText(r, Winkel, "0,5");
+        t.setzeText(r, Farbe, GanzText(r));
     }
     // Manche Objekte mit Werkzeug und Seite (die Kontur wird beim Umkehren gerechnet)
     int seite = 0;
     for (int r = 2; r <= t.anzahl() - 1; ++r) {
-        if (t.zelle(r, Pen) == "G00") seite = zahl(0, 9) < 2 ? zahl(1, 2) : 0;
-        t.setzeZelle(r, Korektur, GanzText(seite));
-        t.setzeZelle(r, Durchmesser, "1500");
+        if (t.text(r, Pen) == "G00") seite = zahl(0, 9) < 2 ? zahl(1, 2) : 0;
+        t.setzeText(r, Korektur, GanzText(seite));
+        t.setzeText(r, Durchmesser, "1500");
     }
     return t;
 }
@@ -135,7 +135,7 @@ void ErwarteGleich(const Programmzustand& schnell, const Programmzustand& paarwe
     ASSERT_EQ(a.anzahl(), b.anzahl());
     for (int r = 1; r <= a.anzahl(); ++r)
         for (int s = 0; s < SpaltenAnzahl; ++s)
-            ASSERT_EQ(a.zelle(r, Spalte(s)), b.zelle(r, Spalte(s)))
+            ASSERT_EQ(a.text(r, Spalte(s)), b.text(r, Spalte(s)))
                 << "Zeile " << r << ", Spalte " << SpaltenKoepfe[static_cast<size_t>(s)].text;
     EXPECT_EQ(schnell.auswahl.AktuelleZeile, paarweise.auswahl.AktuelleZeile);
     EXPECT_EQ(schnell.auswahl.AktuellesObjekt, paarweise.auswahl.AktuellesObjekt);

@@ -11,8 +11,8 @@ namespace kelvano::test {
 void DoppeltePunkteEinfach(Punkttabelle& t, double d) {
     if (t.anzahl() - 2 < 2) return;
     // Zeilen hinter dem Ende gibt es nicht
-    auto pen = [&](int nr) { return nr <= t.anzahl() ? t.zelle(nr, Pen) : std::string(); };
-    auto runden = [&](int nr, Spalte s) { return GeradeRunden(FuehrendeZahl(t.zelle(nr, s))); };
+    auto pen = [&](int nr) { return nr <= t.anzahl() ? t.text(nr, Pen) : std::string(); };
+    auto runden = [&](int nr, Spalte s) { return GeradeRunden(FuehrendeZahl(t.text(nr, s))); };
     double a = 0, b = 0, c = 0, e = 0;
     int i = 2;
     for (;;) {

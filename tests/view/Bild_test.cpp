@@ -46,10 +46,10 @@ Punkttabelle Beispiel() {
     // Objekt 1: drei Punkte, Objekt 2: ein Punkt; Materialnullpunkt bei (10, 20) mm,
     // Material 100 × 50 mm
     Punkttabelle t = TabelleAus({{{0, 0}, {10000, 0}, {10000, 5000}}, {{20000, 10000}}});
-    t.setzeZelle(1, XPos, "10000");
-    t.setzeZelle(1, YPos, "20000");
-    t.setzeZelle(1, Z_Max_Zu, "100000");
-    t.setzeZelle(1, Zmin, "50000");
+    t.setzeText(1, XPos, "10000");
+    t.setzeText(1, YPos, "20000");
+    t.setzeText(1, Z_Max_Zu, "100000");
+    t.setzeText(1, Zmin, "50000");
     return t;
 }
 
@@ -103,8 +103,8 @@ TEST(BildZeichnen, KonturmodusRichtungsmarkeUndVersatzbahnAusDerEcke) {
     u.z.ansicht.RollbalkenSichtbar = true;
     u.z.auswahl.AktuellesObjekt = 2;
     for (int r = 2; r <= 5; ++r) {
-        u.z.tabelle.setzeZelle(r, XKorektur, GanzText(1000 * r));
-        u.z.tabelle.setzeZelle(r, YKorektur, "0");
+        u.z.tabelle.setzeText(r, XKorektur, GanzText(1000 * r));
+        u.z.tabelle.setzeText(r, YKorektur, "0");
     }
     u.bild.BildZeichnen();
 
@@ -137,8 +137,8 @@ TEST(BildZeichnen, KonturmodusRichtungsmarkeUndVersatzbahnAusDerEcke) {
 TEST(BildZeichnen, NegativerBezugZaehltVomAnderenEndeDerAchse) {
     Ansichtsumgebung u;
     u.z.tabelle = TabelleAus({{{0, 0}}});
-    u.z.tabelle.setzeZelle(1, XPos, "-50000");
-    u.z.tabelle.setzeZelle(1, YPos, "-20000");
+    u.z.tabelle.setzeText(1, XPos, "-50000");
+    u.z.tabelle.setzeText(1, YPos, "-20000");
     u.bild.BildZeichnen();
     EXPECT_DOUBLE_EQ(u.z.ansicht.NullpunktX, 250);
     EXPECT_DOUBLE_EQ(u.z.ansicht.NullpunktY, 180);
@@ -193,11 +193,11 @@ TEST(BildZeichnen, KaputteZellenUndFremdeFarbenBrechenNichtAb) {
     u.z.tabelle = TabelleAus({{{0, 0}, {1000, 0}, {2000, 0}, {3000, 0}, {4000, 0}, {5000, 0}}});
     // Farbe 2,4 wird 2; außerhalb 1 .. 16 oder ohne Zahl schwarz
     const char* farben[] = {"16", "2,4", "17", "0", "abc"};
-    for (int i = 0; i < 5; ++i) u.z.tabelle.setzeZelle(3 + i, Farbe, farben[i]);
-    u.z.tabelle.setzeZelle(4, XPos, "x");       // kein Zahltext: 0
-    u.z.tabelle.setzeZelle(5, YPos, "1E+999");  // Überlauf: 0
-    u.z.tabelle.setzeZelle(6, Pen, "M30");      // andere Pen-Werte sind Schnitte
-    u.z.tabelle.setzeZelle(1, XPos, "");
+    for (int i = 0; i < 5; ++i) u.z.tabelle.setzeText(3 + i, Farbe, farben[i]);
+    u.z.tabelle.setzeText(4, XPos, "x");       // kein Zahltext: 0
+    u.z.tabelle.setzeText(5, YPos, "1E+999");  // Überlauf: 0
+    u.z.tabelle.setzeText(6, Pen, "M30");      // andere Pen-Werte sind Schnitte
+    u.z.tabelle.setzeText(1, XPos, "");
     ASSERT_NO_THROW(u.bild.BildZeichnen());
     std::vector<int> linienFarben;
     std::vector<double> linienEnden;

@@ -60,7 +60,7 @@ TEST_F(MausTest, NachbarnBestimmenModusUndAnker) {
     };
     for (const Fall& f : faelle) {
         u.z.auswahl.AktuelleZeile = f.zeile;
-        const Punktzeile& z = u.z.tabelle.zeile(f.zeile);
+        const Punktzeile z = u.z.tabelle.zeileHolen(f.zeile);
         u.maus.druecken(Mm(std::stod(z[XPos]) / 1000, std::stod(z[YPos]) / 1000));
         EXPECT_EQ(modus(), f.modus) << f.zeile;
         if (f.modus == 0) continue;
@@ -72,7 +72,7 @@ TEST_F(MausTest, NachbarnBestimmenModusUndAnker) {
 
 TEST_F(MausTest, GezogenerPunktBekommtAbgerundeteMikrometer) {
     Punkttabelle t = TabelleAus({{{0, 0}, {10000, 10000}, {20000, 0}}});
-    t.setzeZelle(1, XPos, "5000");  // Materialnullpunkt 5 mm vom Rand
+    t.setzeText(1, XPos, "5000");  // Materialnullpunkt 5 mm vom Rand
     tabelle(std::move(t));
     u.z.auswahl.AktuelleZeile = 3;
     u.z.auswahl.AktuellesObjekt = 1;
@@ -80,8 +80,8 @@ TEST_F(MausTest, GezogenerPunktBekommtAbgerundeteMikrometer) {
     ASSERT_EQ(modus(), 3);
     int vorher = u.flaeche.begonnen;
     u.maus.loslassen(Mm(5 + 12.3456, 7.0009), Links);
-    EXPECT_EQ(u.z.tabelle.zelle(3, XPos), "12345");
-    EXPECT_EQ(u.z.tabelle.zelle(3, YPos), "7000");
+    EXPECT_EQ(u.z.tabelle.text(3, XPos), "12345");
+    EXPECT_EQ(u.z.tabelle.text(3, YPos), "7000");
     EXPECT_EQ(u.flaeche.begonnen, vorher + 1);
     EXPECT_FALSE(u.z.ansicht.maus.MausTasteUnten);
 }
@@ -203,7 +203,7 @@ TEST_F(MausTest, RechteTastePunktdialogNurGefasstEigenschaftenImKonturmodus) {
     klick(Mm(10, 10), Rechts);
     EXPECT_EQ(dialoge, 1);
     EXPECT_EQ(eigenschaften, 1);
-    EXPECT_EQ(u.z.tabelle.zelle(3, XPos), "10000");
+    EXPECT_EQ(u.z.tabelle.text(3, XPos), "10000");
 }
 
 TEST_F(MausTest, VerbindenSchrittNachDerWahl) {

@@ -17,7 +17,7 @@ int DatenansichtModell::columnCount(const QModelIndex& eltern) const {
 QVariant DatenansichtModell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || rolle != Qt::DisplayRole || index.row() >= tabelle_.anzahl()) return {};
     return QString::fromStdString(
-        tabelle_.zelle(index.row() + 1, static_cast<Spalte>(index.column())));
+        tabelle_.text(index.row() + 1, static_cast<Spalte>(index.column())));
 }
 
 QVariant DatenansichtModell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {

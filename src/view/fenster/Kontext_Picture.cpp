@@ -76,24 +76,23 @@ void Kontext_Picture::oeffnen() {
     int erste = 0;
     if (objekt != 0)
         for (int r = 2; r <= t.anzahl() - 1 && erste == 0; ++r)
-            if (ZellZahl(t.zelle(r, NR)) == objekt) erste = r;
+            if (t.zahlOderNull(r, NR) == objekt) erste = r;
     werte_[0]->setText(QString::number(objekt));
     if (erste == 0) {
         // Kein Objekt (oder keine Zeile mit dieser Nummer): nichts zu zeigen, nichts zu sperren
         for (int i = 1; i < 7; ++i) werte_[static_cast<size_t>(i)]->setText("0");
         werte_[7]->setText("keine");
     } else {
-        const Punktzeile& z = t.zeile(erste);
         auto setze = [this](int i, const std::string& s) {
             werte_[static_cast<size_t>(i)]->setText(QString::fromStdString(s));
         };
-        setze(1, ZahlText(ZellZahl(z[ZPos]) / 1000));
-        setze(2, z[Werkzeug_Art]);
-        setze(3, ZahlText(ZellZahl(z[Durchmesser]) / 1000));
-        setze(4, z[XYmin]);
-        setze(5, z[Zmin]);
-        setze(6, ZahlText(ZellZahl(z[Z_Max_Zu]) / 1000));
-        setze(7, KonturText(z[Korektur]));
+        setze(1, ZahlText(t.zahlOderNull(erste, ZPos) / 1000));
+        setze(2, t.text(erste, Werkzeug_Art));
+        setze(3, ZahlText(t.zahlOderNull(erste, Durchmesser) / 1000));
+        setze(4, t.text(erste, XYmin));
+        setze(5, t.text(erste, Zmin));
+        setze(6, ZahlText(t.zahlOderNull(erste, Z_Max_Zu) / 1000));
+        setze(7, KonturText(t.text(erste, Korektur)));
         if (!sperrt_) {
             hf_.sperren(true);
             sperrt_ = true;

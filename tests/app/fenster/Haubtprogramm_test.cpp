@@ -306,7 +306,7 @@ TEST_F(HauptfensterBefehle, HpglImportZeigtZeichnungUndGibtSpeichernUnterFrei) {
     EXPECT_TRUE(fenster->aktion("SpeichernUnter")->isEnabled());
     EXPECT_GT(fenster->zustand().tabelle.anzahl(), 2);
     EXPECT_EQ(feld("Label28").toStdString(),
-              fenster->zustand().tabelle.zelle(fenster->zustand().tabelle.anzahl() - 1, NR));
+              fenster->zustand().tabelle.text(fenster->zustand().tabelle.anzahl() - 1, NR));
     EXPECT_EQ(feld("Zeil_NR"), "1");
     EXPECT_EQ(ui.letzterZeiger(), 0);
 }
@@ -327,7 +327,7 @@ TEST_F(HauptfensterBefehle, DxfImportFragtNachVerbindenUndVerbindet) {
     EXPECT_EQ(ui.meldungen[0].text, "Linien verbinden");
     EXPECT_EQ(ui.meldungen[0].symbol, Symbol::Information);
     const Punkttabelle& t = fenster->zustand().tabelle;
-    EXPECT_EQ(t.zelle(t.anzahl() - 1, NR), "1");  // ein Objekt
+    EXPECT_EQ(t.text(t.anzahl() - 1, NR), "1");  // ein Objekt
     EXPECT_FALSE(fenster->zustand().ansicht.ZeichnenGesperrt);
     EXPECT_TRUE(fenster->centralWidget()->isEnabled());
     EXPECT_EQ(feld("Label28"), "1");

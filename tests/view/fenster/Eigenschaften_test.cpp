@@ -18,15 +18,15 @@ struct EigenschaftenTest : ::testing::Test {
     EigenschaftenTest() {
         z.tabelle = TabelleAus({{{0, 0}, {1000, 0}}, {{0, 0}, {1000, 0}}});
         // Objekt 2, erste Zeile 4
-        Punktzeile& r = z.tabelle.zeile(4);
-        r[ZPos] = "-2500";
-        r[Werkzeug_Art] = "2 (Fräser)";
-        r[Durchmesser] = "3000";
-        r[XYmin] = "200";
-        r[Zmin] = "100";
-        r[Z_Max_Zu] = "1500";
-        r[Korektur] = " 2";  // mit führendem Leerzeichen
-        z.tabelle.zeile(5)[Korektur] = "1";
+        Punkttabelle& t = z.tabelle;
+        t.setzeText(4, ZPos, "-2500");
+        t.setzeText(4, Werkzeug_Art, "2 (Fräser)");
+        t.setzeText(4, Durchmesser, "3000");
+        t.setzeText(4, XYmin, "200");
+        t.setzeText(4, Zmin, "100");
+        t.setzeText(4, Z_Max_Zu, "1500");
+        t.setzeText(4, Korektur, " 2");  // mit führendem Leerzeichen
+        t.setzeText(5, Korektur, "1");
     }
     std::vector<QString> werte() const {
         std::vector<QString> w;

@@ -67,7 +67,7 @@ TEST_F(ZeichenansichtTest, StartquadratHellrotUndNegativerBezug) {
 
     // Bezug −50 mm bei 300 mm Arbeitsbereich: Materialnullpunkt bei 250 mm
     Punkttabelle t = TabelleAus({{{0, 0}}});
-    t.setzeZelle(1, XPos, "-50000");
+    t.setzeText(1, XPos, "-50000");
     zeichnen(std::move(t));
     EXPECT_EQ(pixel(750, 600), 0xFF0000u);
     // Achsen strichpunktiert hellgrün nach rechts und nach oben
@@ -97,8 +97,8 @@ TEST_F(ZeichenansichtTest, AuswahlquadrateSeiteUndGezoomt) {
 
 TEST_F(ZeichenansichtTest, VersatzbahnBeginntInDerEcke) {
     Punkttabelle t = TabelleAus({{{10000, 20000}}});
-    t.setzeZelle(2, XKorektur, "10000");
-    t.setzeZelle(2, YKorektur, "20000");
+    t.setzeText(2, XKorektur, "10000");
+    t.setzeText(2, YKorektur, "20000");
     z.ansicht.KonturModus = 1;
     zeichnen(std::move(t));
     // Gepunktet hellrot von (0, 600) nach (30, 540): Pixel 0 .. 2 an, 3 .. 5 aus
@@ -137,8 +137,8 @@ TEST_F(ZeichenansichtTest, FassenPlusMinus03mmUndZiehen) {
     ASSERT_EQ(z.ansicht.MausModus, 3);
     bewegen(QPoint(300, 100));
     QTest::mouseRelease(bild(), Qt::LeftButton, {}, QPoint(300, 100));
-    EXPECT_EQ(z.tabelle.zelle(3, XPos), "11000");
-    EXPECT_EQ(z.tabelle.zelle(3, YPos), "10000");
+    EXPECT_EQ(z.tabelle.text(3, XPos), "11000");
+    EXPECT_EQ(z.tabelle.text(3, YPos), "10000");
 }
 
 TEST_F(ZeichenansichtTest, RahmenwahlMitUmgekehrtemGummiband) {
@@ -267,8 +267,8 @@ TEST_F(ZeichenansichtTest, ZufaelligeBedienungBleibtImBild) {
             objekte.push_back(punkte);
         }
         Punkttabelle t = TabelleAus(objekte);
-        t.setzeZelle(1, XPos, GanzText(zahl(-100000, 100000)));
-        t.setzeZelle(1, Z_Max_Zu, GanzText(zahl(0, 900000)));
+        t.setzeText(1, XPos, GanzText(zahl(-100000, 100000)));
+        t.setzeText(1, Z_Max_Zu, GanzText(zahl(0, 900000)));
         z.ansicht.ObjektNummernEin = runde % 2 == 0;
         z.ansicht.KonturModus = static_cast<int16_t>(runde % 3 == 0);
         zeichnen(std::move(t));
