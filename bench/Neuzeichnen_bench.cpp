@@ -89,7 +89,7 @@ void BM_Neuzeichnen(benchmark::State& state) {
     z.auswahl.AktuelleZeile = 2;
     z.auswahl.AktuellesObjekt = 1;
     StilleOberflaeche ui;
-    StillesHauptfenster hf;
+    StilleAnzeige hf;
     FesteUmgebung umgebung;
     BildRaster raster;
     BildVerwaltung bild(z, ui, hf, raster, umgebung);

@@ -54,7 +54,11 @@ void Zusammenfassen(benchmark::State& state, int laengste) {
         test::FakeHauptfenster fenster;
         test::FakeFortschritt fortschritt;
         state.ResumeTiming();
-        DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
+        {
+            test::FakeDateiauswahl auswahl;
+            Befehlskontext kk = test::Kontext(z, ui, auswahl, fenster);
+            DXF_Daten_zusammenfassen(kk, fortschritt);
+        }
         objekte = z.auswahl.ObjektAnzahl;
         ereignisse = ui.ereignisRunden;
     }

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     Maschinen_Daten md;
     DxfGedaechtnis gedaechtnis;
     StilleOberflaeche ui;
-    StillesHauptfenster fenster;
+    StilleAnzeige fenster;
     try {
         DxfAusText(tabelle, md, 4 * std::atan(1.0), text, gedaechtnis, ui, fenster);
     } catch (const Laufzeitfehler&) {

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/Befehlskontext.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Fehlermeldung.h"
 #include "core/Programmordner.h"
@@ -122,9 +125,13 @@ int Import(const std::vector<std::string>& args) {
 
     CliOberflaeche ui(verbinden);
     CliDateiauswahl auswahl(quelle);
-    StillesHauptfenster fenster;
+    StilleAnzeige fenster;
     CliFortschritt fortschritt;
     Programmzustand z;
+    Fensteroeffner oeffner;
+    Dienste dienste;
+    Befehlswache wache;
+    Befehlskontext k{z, ui, auswahl, fenster, fenster, oeffner, dienste, wache};
     z.programmOrdner = ProgrammOrdner();
     const bool eigene = !einstellungen.empty();
     if (!EinstellungenLaden(z, eigene ? einstellungen : z.einstellungsDatei(), eigene, ui))
@@ -132,14 +139,20 @@ int Import(const std::vector<std::string>& args) {
 
     bool gut;
     if (art == "plt") {
-        gut = BefehlImportHpgl(z, auswahl, ui, fenster);
+        gut = BefehlImportHpgl(k);
     } else if (art == "dxf") {
         DxfGedaechtnis gedaechtnis;
-        gut = BefehlImportDxf(z, auswahl, ui, fenster, fortschritt, gedaechtnis);
+        gut = BefehlImportDxf(k, fortschritt, gedaechtnis);
     } else {
-        gut = BefehlOeffnen(z, auswahl, ui, fenster);
+        gut = BefehlOeffnen(k);
     }
     if (!gut) return 1;
+    // Eine Quelle ohne einen einzigen Punkt (Zufallsbytes, leere DXF-Datei) ist keine Zeichnung:
+    // das Ziel bleibt, wie es ist
+    if (z.tabelle.anzahl() <= 2) {
+        ui.meldung("Die Quelle enthält keine Zeichnung: " + quelle, "Fehler", Symbol::Keins);
+        return 1;
+    }
     try {
         ZeichnungSpeichern(z.tabelle, ziel, ui);
     } catch (const Laufzeitfehler& fehler) {
@@ -152,7 +165,7 @@ int Import(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace kelvano
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "-h" || args[0] == "--help") {
         std::fputs(kelvano::Aufruf, args.empty() ? stderr : stdout);
@@ -163,4 +176,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     return kelvano::Import({args.begin() + 1, args.end()});
+} catch (const std::bad_alloc&) {
+    // Ohne neuen Speicher: der Text steht fest
+    std::fputs("Fehler 7: Nicht genügend Speicher\n", stderr);
+    return 1;
+} catch (const std::exception& fehler) {
+    std::fprintf(stderr, "Fehler: %s\n", fehler.what());
+    return 1;
 }

@@ -56,10 +56,11 @@ void ObjektAnsEnde(Programmzustand& z, Oberflaeche& ui) {
     t.umordnen(rest);
     // Kopierte Zeilen tragen als Beschriftung ihre NR
     for (size_t k = 0; k < rest.size(); ++k)
-        if (restKopiert[k]) t.setzeText(static_cast<int>(k) + 1, Objekt, t.text(static_cast<int>(k) + 1, NR));
+        if (restKopiert[k])
+            t.setzeText(static_cast<int>(k) + 1, Objekt, t.text(static_cast<int>(k) + 1, NR));
 }
 
-void ObjektNachHinten(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster) {
+void ObjektNachHinten(Programmzustand& z, Oberflaeche& ui, Anzeige& fenster) {
     if (z.auswahl.AktuellesObjekt == 0 || z.tabelle.leer()) return;
     ObjektAnsEnde(z, ui);
     ObjekteNummerieren(z.tabelle, z.auswahl);
@@ -69,7 +70,7 @@ void ObjektNachHinten(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster
     ui.mauszeigerSetzen(0);
 }
 
-void FraesrichtungAendern(Programmzustand& z, Hauptfenster& fenster) {
+void FraesrichtungAendern(Programmzustand& z, Anzeige& fenster) {
     const int objekt = z.auswahl.AktuellesObjekt;
     if (objekt == 0) return;
     Punkttabelle& t = z.tabelle;

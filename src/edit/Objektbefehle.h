@@ -1,7 +1,7 @@
 // Objektbefehle: Reihenfolge und Fräsrichtung der Objekte ändern.
 #pragma once
 
-#include "core/Hauptfenster.h"
+#include "core/Anzeige.h"
 #include "core/Oberflaeche.h"
 #include "core/Programmzustand.h"
 
@@ -11,9 +11,9 @@ namespace kelvano {
 // (Sanduhr; den normalen Zeiger setzt der Rufer zurück)
 void ObjektAnsEnde(Programmzustand& z, Oberflaeche& ui);
 // "Objekt nach &hinten": Objekt ans Ende, neu nummerieren, es bleibt ausgewählt
-void ObjektNachHinten(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster);
+void ObjektNachHinten(Programmzustand& z, Oberflaeche& ui, Anzeige& fenster);
 // "Objekt &Fräsrichtung": kehrt die Punktfolge von AktuellesObjekt um, rechnet seine Kontur
-void FraesrichtungAendern(Programmzustand& z, Hauptfenster& fenster);
+void FraesrichtungAendern(Programmzustand& z, Anzeige& fenster);
 
 // Platz für die übrigen Objektbefehle (AnfangspunktVor, OPKonturDrehen, ObjektVor,
 // ObjektZurueck, ObjektKopieren)

@@ -6,8 +6,7 @@
 
 namespace kelvano {
 
-void S_Punkte_Fall(Programmzustand& z, Verbindungszustand& v, Oberflaeche& ui,
-                   Hauptfenster& fenster) {
+void S_Punkte_Fall(Programmzustand& z, Verbindungszustand& v, Oberflaeche& ui, Anzeige& fenster) {
     v.VerbindenAktiv = false;
     if (v.Verbinden1Objekt == v.Verbinden2Objekt)
         ObjektSchliessen(z, v);
@@ -28,7 +27,7 @@ void ObjektSchliessen(Programmzustand& z, const Verbindungszustand& v) {
 }
 
 void ObjekteVerbinden(Programmzustand& z, const Verbindungszustand& v, Oberflaeche& ui,
-                      Hauptfenster& fenster) {
+                      Anzeige& fenster) {
     // Die Vergleiche nutzen die Zeilen von vor dem Verschieben
     z.auswahl.AktuellesObjekt = v.Verbinden1Objekt;
     if (v.Verbinden1Zeile == v.Verbinden1Anfang) FraesrichtungAendern(z, fenster);

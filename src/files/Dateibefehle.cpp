@@ -3,6 +3,7 @@
 
 #include "core/Fehlermeldung.h"
 #include "core/Laufzeitfehler.h"
+#include "core/Modus.h"
 #include "files/Zeichnungsdatei.h"
 
 namespace kelvano {
@@ -38,9 +39,9 @@ bool IstServiceName(std::string_view name) {
 }
 
 // Speichern unter dem schon gesetzten PfadLetzteDatei
-void Speichern(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster) {
-    ZeichnungSpeichern(z.tabelle, z.daten.PfadLetzteDatei, ui);
-    fenster.zeichenbereichZeigen();
+void Speichern(Befehlskontext& k) {
+    ZeichnungSpeichern(k.z.tabelle, k.z.daten.PfadLetzteDatei, k.ui);
+    k.anzeige.zeichenbereichZeigen();
 }
 
 }  // namespace
@@ -52,19 +53,23 @@ std::string MitEndungKLW(std::string_view pfad) {
     return std::string(pfad.substr(0, pfad.size() - 3)) + "KLW";
 }
 
-bool BefehlOeffnen(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
-                   Hauptfenster& fenster) {
+bool BefehlOeffnen(Befehlskontext& k) {
+    Befehlswache::Belegung belegung(k.wache, k.bedienung);
+    if (!belegung) return false;
+    Programmzustand& z = k.z;
+    Oberflaeche& ui = k.ui;
+    Anzeige& fenster = k.anzeige;
     bool geleert = false;
     const bool gut = Gemeldet(ui, [&] {
-        if (z.ansicht.KonturModus != 0) fenster.modusWechseln();
+        if (z.ansicht.KonturModus != 0) ModusWechseln(k);
         DateiDialog dialog;
         dialog.titel = "öffnen KLV Datei ";
         dialog.filter = "KLV Datei|*.KLW";
         dialog.filterIndex = 1;
         dialog.startOrdner = z.daten.PfadLetzteDatei;
-        std::string name = Waehlen(auswahl, dialog);
+        std::string name = Waehlen(k.dateiauswahl, dialog);
         if (IstServiceName(name)) {
-            fenster.datenAnsichtFreischalten();
+            k.bedienung.datenAnsichtFreischalten();
             return;
         }
         fenster.titelSetzen("Kelvano XP 2005 " + name);
@@ -73,9 +78,9 @@ bool BefehlOeffnen(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
         z.tabelle.leeren();
         geleert = true;
         ZeichnungLesen(z.tabelle, z.daten.PfadLetzteDatei, ui);
-        fenster.menueFreigeben(MenueEintrag::Speichern, true);
-        fenster.menueFreigeben(MenueEintrag::SpeichernUnter, true);
-        fenster.menueFreigeben(MenueEintrag::GCodeSpeichern, true);
+        k.bedienung.menueFreigeben("Speichern", true);
+        k.bedienung.menueFreigeben("SpeichernUnter", true);
+        k.bedienung.menueFreigeben("GCodeSpeichern", true);
         fenster.ansichtZuruecksetzen();
         fenster.neuZeichnen();
         z.auswahl.AktuellesObjekt = 1;
@@ -92,33 +97,38 @@ bool BefehlOeffnen(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
     return gut;
 }
 
-bool BefehlSpeichern(Programmzustand& z, Dateiauswahl&, Oberflaeche& ui, Hauptfenster& fenster) {
-    return Gemeldet(ui, [&] {
+bool BefehlSpeichern(Befehlskontext& k) {
+    Befehlswache::Belegung belegung(k.wache, k.bedienung);
+    if (!belegung) return false;
+    Programmzustand& z = k.z;
+    return Gemeldet(k.ui, [&] {
         const std::string& pfad = z.daten.PfadLetzteDatei;
         if (pfad.empty() || pfad == ".KLW") return;
         z.daten.PfadLetzteDatei = MitEndungKLW(pfad);
-        fenster.titelSetzen("Kelvano 2005 " + z.daten.PfadLetzteDatei);
-        Speichern(z, ui, fenster);
+        k.anzeige.titelSetzen("Kelvano 2005 " + z.daten.PfadLetzteDatei);
+        Speichern(k);
     });
 }
 
-bool BefehlSpeichernUnter(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
-                          Hauptfenster& fenster) {
-    return Gemeldet(ui, [&] {
+bool BefehlSpeichernUnter(Befehlskontext& k) {
+    Befehlswache::Belegung belegung(k.wache, k.bedienung);
+    if (!belegung) return false;
+    Programmzustand& z = k.z;
+    return Gemeldet(k.ui, [&] {
         DateiDialog dialog;
         dialog.titel = "speichern von KLV Datei";
         dialog.filter = "KLV Datei Win|*.KLW";
         dialog.filterIndex = 1;
         dialog.startOrdner = z.daten.PfadLetzteDatei;
         dialog.speichern = true;
-        std::string name = Waehlen(auswahl, dialog);
+        std::string name = Waehlen(k.dateiauswahl, dialog);
         if (name.empty() || name == NurMuster) return;
         // Ein Name ohne Endung verliert so seine letzten drei Zeichen ("teil" wird "tKLW")
         z.daten.PfadLetzteDatei = MitEndungKLW(name);
-        fenster.titelSetzen("Kelvano 2005 " + z.daten.PfadLetzteDatei);
-        Speichern(z, ui, fenster);
-        fenster.menueFreigeben(MenueEintrag::Speichern, true);
-        fenster.menueFreigeben(MenueEintrag::GCodeSpeichern, true);
+        k.anzeige.titelSetzen("Kelvano 2005 " + z.daten.PfadLetzteDatei);
+        Speichern(k);
+        k.bedienung.menueFreigeben("Speichern", true);
+        k.bedienung.menueFreigeben("GCodeSpeichern", true);
     });
 }
 

@@ -4,10 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Dateiauswahl.h"
-#include "core/Hauptfenster.h"
-#include "core/Oberflaeche.h"
-#include "core/Programmzustand.h"
+#include "core/Befehlskontext.h"
 
 namespace kelvano {
 
@@ -20,12 +17,9 @@ std::string MitEndungKLW(std::string_view pfad);
 
 // Jeder Befehl meldet seine Fehler (auch den Abbruch des Dialogs, 32755) mit FehlerMelden
 // und lässt den erreichten Zustand stehen; nichts dringt nach außen. Rückgabe false, wenn ein
-// Fehler gemeldet wurde.
-bool BefehlOeffnen(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
-                   Hauptfenster& fenster);
-bool BefehlSpeichern(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
-                     Hauptfenster& fenster);
-bool BefehlSpeichernUnter(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
-                          Hauptfenster& fenster);
+// Fehler gemeldet wurde oder ein anderer Befehl noch läuft (dann geschieht nichts).
+bool BefehlOeffnen(Befehlskontext& k);
+bool BefehlSpeichern(Befehlskontext& k);
+bool BefehlSpeichernUnter(Befehlskontext& k);
 
 }  // namespace kelvano

@@ -70,7 +70,7 @@ void DoppeltFilter::anhaengen(const Punkttabelle::Zellen& zeile) {
     if (n >= 1 && zeile[Pen] == Textvorrat::PenEndeZelle) endeGesehen_ = true;
 }
 
-void DoppeltePunkteLoeschen(Punkttabelle& tabelle, Maschinen_Daten& daten, Hauptfenster& fenster) {
+void DoppeltePunkteLoeschen(Punkttabelle& tabelle, Maschinen_Daten& daten, Anzeige& fenster) {
     fenster.meldungsfeld("Doppelte Punkte werden gelöscht");
     if (daten.PunktAbstandLoeschen == 0) daten.PunktAbstandLoeschen = 20;
     double d = daten.PunktAbstandLoeschen;

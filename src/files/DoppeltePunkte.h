@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/Hauptfenster.h"
+#include "core/Anzeige.h"
 #include "core/MaschinenDaten.h"
 #include "core/Punkttabelle.h"
 
@@ -11,7 +11,7 @@ namespace kelvano {
 
 // Zeigt "Doppelte Punkte werden gelöscht", entfernt die Punkte, zeichnet neu.
 // Ein PunktAbstandLoeschen von 0 wird dabei 20.
-void DoppeltePunkteLoeschen(Punkttabelle& tabelle, Maschinen_Daten& daten, Hauptfenster& fenster);
+void DoppeltePunkteLoeschen(Punkttabelle& tabelle, Maschinen_Daten& daten, Anzeige& fenster);
 
 // Der Abstand, mit dem DoppeltePunkteLoeschen löscht (µm), ohne die Einstellung zu ändern
 inline int32_t LoeschAbstand(const Maschinen_Daten& daten) {

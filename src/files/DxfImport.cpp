@@ -70,7 +70,7 @@ std::string_view DxfPaarLeser::naechsteZeile() const {
 }
 
 DxfLeser::DxfLeser(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
-                   DxfGedaechtnis& gedaechtnis, Oberflaeche& ui, Hauptfenster& fenster,
+                   DxfGedaechtnis& gedaechtnis, Oberflaeche& ui, Anzeige& fenster,
                    int32_t doppeltAbstand)
     : tabelle_(tabelle),
       daten_(daten),
@@ -104,7 +104,6 @@ void DxfLeser::lesen(std::string_view text) {
     // 4. Kleinstes X und Y auf 0
     ZeichnungAufNullSchieben(tabelle_);
     ui_.mauszeigerSetzen(0);
-    fenster_.menueFreigeben(MenueEintrag::SpeichernUnter, true);
 }
 
 void DxfLeser::dateiDurchsuchen(DxfPaarLeser& leser) {
@@ -200,7 +199,7 @@ void DxfLeser::polylinieSchliessen() {
 
 void DxfAusText(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
                 std::string_view text, DxfGedaechtnis& gedaechtnis, Oberflaeche& ui,
-                Hauptfenster& fenster, int32_t doppeltAbstand) {
+                Anzeige& fenster, int32_t doppeltAbstand) {
     try {
         DxfLeser(tabelle, daten, pi, gedaechtnis, ui, fenster, doppeltAbstand).lesen(text);
     } catch (const std::bad_alloc&) {
@@ -211,7 +210,7 @@ void DxfAusText(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
 
 void DxfLesen(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
               const std::string& pfad, DxfGedaechtnis& gedaechtnis, Oberflaeche& ui,
-              Hauptfenster& fenster, int32_t doppeltAbstand) {
+              Anzeige& fenster, int32_t doppeltAbstand) {
     std::string text = DateiLesen(pfad);
     DxfAusText(tabelle, daten, pi, text, gedaechtnis, ui, fenster, doppeltAbstand);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Hauptfenster.h"
+#include "core/Anzeige.h"
 #include "core/MaschinenDaten.h"
 #include "core/Oberflaeche.h"
 #include "core/Punkttabelle.h"
@@ -27,11 +27,11 @@ struct DxfGedaechtnis {
 // würde, werden gar nicht erst angehängt (für Aufrufer, die danach löschen).
 void DxfLesen(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
               const std::string& pfad, DxfGedaechtnis& gedaechtnis, Oberflaeche& ui,
-              Hauptfenster& fenster, int32_t doppeltAbstand = 0);
+              Anzeige& fenster, int32_t doppeltAbstand = 0);
 
 // Dasselbe für einen Dateiinhalt im Speicher (Bytes wie in der Datei)
 void DxfAusText(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
                 std::string_view text, DxfGedaechtnis& gedaechtnis, Oberflaeche& ui,
-                Hauptfenster& fenster, int32_t doppeltAbstand = 0);
+                Anzeige& fenster, int32_t doppeltAbstand = 0);
 
 }  // namespace kelvano

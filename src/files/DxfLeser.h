@@ -46,7 +46,7 @@ double DxfZahl(std::string_view wert);
 class DxfLeser {
   public:
     DxfLeser(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
-             DxfGedaechtnis& gedaechtnis, Oberflaeche& ui, Hauptfenster& fenster,
+             DxfGedaechtnis& gedaechtnis, Oberflaeche& ui, Anzeige& fenster,
              int32_t doppeltAbstand);
     void lesen(std::string_view text);
 
@@ -76,7 +76,7 @@ class DxfLeser {
     double pi_;
     DxfGedaechtnis& gedaechtnis_;
     Oberflaeche& ui_;
-    Hauptfenster& fenster_;
+    Anzeige& fenster_;
     Punkttabelle::Zellen vorlage_{};  // Zellen, die jede Zeile gleich trägt
     DoppeltFilter filter_;  // lässt weg, was das Löschen doppelter Punkte danach löschte
     // Fortschritt höchstens alle 20 ms zeigen

@@ -5,7 +5,6 @@
 #include "core/Zahlen.h"
 #include "files/DoppeltePunkte.h"
 #include "files/HpglImport.h"
-#include "geometry/Kontur.h"
 
 namespace kelvano {
 namespace {
@@ -25,105 +24,112 @@ std::optional<std::string> ImportDateiWaehlen(Programmzustand& z, Dateiauswahl& 
     return wahl->name;
 }
 
-void ImportBeginnen(Programmzustand& z, Hauptfenster& fenster, const std::string& name) {
-    fenster.titelSetzen("Kelvano XP 2004 " + name);
-    z.daten.PfadLetzterImport = name;
-    z.daten.PfadLetzteDatei = name;
-    fenster.menueFreigeben(MenueEintrag::Speichern, false);
-    fenster.menueFreigeben(MenueEintrag::SpeichernUnter, true);
+void ImportBeginnen(Befehlskontext& k, const std::string& name) {
+    k.anzeige.titelSetzen("Kelvano XP 2004 " + name);
+    k.z.daten.PfadLetzterImport = name;
+    k.z.daten.PfadLetzteDatei = name;
+    k.bedienung.menueFreigeben("Speichern", false);
+    k.bedienung.menueFreigeben("SpeichernUnter", true);
 }
 
 // Nach dem Import: Konturen im Konturmodus, neu zeichnen, Materialfenster
-void ImportAbschliessen(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster) {
-    if (z.ansicht.KonturModus == 1) AlleKonturenBerechnen(z, ui, fenster);
-    fenster.neuZeichnen();
-    fenster.materialFensterOeffnen();
+void ImportAbschliessen(Befehlskontext& k) {
+    if (k.z.ansicht.KonturModus == 1 && k.dienste.alleKonturenBerechnen)
+        k.dienste.alleKonturenBerechnen();
+    k.anzeige.neuZeichnen();
+    if (k.fenster.material) k.fenster.material();
 }
 
 // Fehler eines Imports: melden, Tabelle abschließen, Zeichnen wieder erlauben
-void ImportFehler(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
-                  const Laufzeitfehler& fehler) {
-    z.ansicht.ZeichnenGesperrt = false;
-    fenster.meldungsfeld("");
-    FehlerMelden(ui, fehler);
-    EndezeileErgaenzen(z.tabelle, z.auswahl);
-    fenster.ansichtZuruecksetzen();
-    fenster.neuZeichnen();
+void ImportFehler(Befehlskontext& k, const Laufzeitfehler& fehler) {
+    k.z.ansicht.ZeichnenGesperrt = false;
+    k.anzeige.meldungsfeld("");
+    FehlerMelden(k.ui, fehler);
+    EndezeileErgaenzen(k.z.tabelle, k.z.auswahl);
+    k.anzeige.ansichtZuruecksetzen();
+    k.anzeige.neuZeichnen();
 }
 
 }  // namespace
 
-bool BefehlImportHpgl(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
-                      Hauptfenster& fenster) {
+bool BefehlImportHpgl(Befehlskontext& k) {
+    Befehlswache::Belegung belegung(k.wache, k.bedienung);
+    if (!belegung) return false;
+    Programmzustand& z = k.z;
     return Abgefangen(
         [&] {
-            auto name = ImportDateiWaehlen(z, auswahl, "impotieren HPGL",
+            auto name = ImportDateiWaehlen(z, k.dateiauswahl, "impotieren HPGL",
                                            "HPGL Plotter Daten|*.plt", "*.plt");
             if (!name) return;
-            ImportBeginnen(z, fenster, *name);
-            Sanduhr sanduhr(ui);
+            ImportBeginnen(k, *name);
+            Sanduhr sanduhr(k.ui);
             HpglLesen(z.tabelle, z.daten, z.daten.PfadLetzteDatei);
-            fenster.menueFreigeben(MenueEintrag::SpeichernUnter, true);
+            k.bedienung.menueFreigeben("SpeichernUnter", true);
             z.auswahl.AktuelleZeile = 1;
-            DoppeltePunkteLoeschen(z.tabelle, z.daten, fenster);
-            ImportAbschliessen(z, ui, fenster);
+            DoppeltePunkteLoeschen(z.tabelle, z.daten, k.anzeige);
+            ImportAbschliessen(k);
         },
-        [&](const Laufzeitfehler& fehler) { ImportFehler(z, ui, fenster, fehler); });
+        [&](const Laufzeitfehler& fehler) { ImportFehler(k, fehler); });
 }
 
-bool BefehlImportDxf(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
-                     Hauptfenster& fenster, Fortschrittsfenster& fortschritt,
+bool BefehlImportDxf(Befehlskontext& k, Fortschrittsfenster& fortschritt,
                      DxfGedaechtnis& gedaechtnis) {
+    Befehlswache::Belegung belegung(k.wache, k.bedienung);
+    if (!belegung) return false;
+    Programmzustand& z = k.z;
+    Oberflaeche& ui = k.ui;
     return Abgefangen(
         [&] {
             auto name =
-                ImportDateiWaehlen(z, auswahl, "impotieren DXF", "DXF Daten|*.dxf", "*.dxf");
+                ImportDateiWaehlen(z, k.dateiauswahl, "impotieren DXF", "DXF Daten|*.dxf", "*.dxf");
             if (!name) return;
-            ImportBeginnen(z, fenster, *name);
+            ImportBeginnen(k, *name);
             z.ansicht.ZeichnenGesperrt = true;
-            fenster.meldungsfeld("Daten werden geladen");
+            k.anzeige.meldungsfeld("Daten werden geladen");
             {
                 Sanduhr sanduhr(ui);
                 // Was das Löschen doppelter Punkte gleich danach entfernt, gar nicht erst speichern
                 DxfLesen(z.tabelle, z.daten, z.Pi, z.daten.PfadLetzteDatei, gedaechtnis, ui,
-                         fenster, LoeschAbstand(z.daten));
-                fenster.menueFreigeben(MenueEintrag::SpeichernUnter, true);
+                         k.anzeige, LoeschAbstand(z.daten));
+                k.bedienung.menueFreigeben("SpeichernUnter", true);
                 ObjekteNummerieren(z.tabelle, z.auswahl);
-                DoppeltePunkteLoeschen(z.tabelle, z.daten, fenster);
+                DoppeltePunkteLoeschen(z.tabelle, z.daten, k.anzeige);
             }
             if (ui.frageJaNein("Linien verbinden", "TOOL", Symbol::Information))
-                DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
+                DXF_Daten_zusammenfassen(k, fortschritt);
             z.auswahl.AktuelleZeile = 1;
             z.ansicht.ZeichnenGesperrt = false;
-            fenster.meldungsfeld("");
+            k.anzeige.meldungsfeld("");
             ui.ereignisseVerarbeiten();
-            ImportAbschliessen(z, ui, fenster);
+            ImportAbschliessen(k);
         },
-        [&](const Laufzeitfehler& fehler) { ImportFehler(z, ui, fenster, fehler); });
+        [&](const Laufzeitfehler& fehler) { ImportFehler(k, fehler); });
 }
 
-bool BefehlDoppeltePunkte(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster) {
-    return Abgefangen([&] { DoppeltePunkteLoeschen(z.tabelle, z.daten, fenster); },
+bool BefehlDoppeltePunkte(Befehlskontext& k) {
+    Befehlswache::Belegung belegung(k.wache, k.bedienung);
+    if (!belegung) return false;
+    return Abgefangen([&] { DoppeltePunkteLoeschen(k.z.tabelle, k.z.daten, k.anzeige); },
                       [&](const Laufzeitfehler& fehler) {
-                          fenster.meldungsfeld("");
-                          FehlerMelden(ui, fehler);
+                          k.anzeige.meldungsfeld("");
+                          FehlerMelden(k.ui, fehler);
                       });
 }
 
-bool BefehlAutomatischVerbinden(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
-                                Fortschrittsfenster& fortschritt) {
+bool BefehlAutomatischVerbinden(Befehlskontext& k, Fortschrittsfenster& fortschritt) {
+    Befehlswache::Belegung belegung(k.wache, k.bedienung);
+    if (!belegung) return false;
     return Abgefangen(
         [&] {
             fortschritt.zeigen();
-            ui.ereignisseVerarbeiten();
-            ObjekteNummerieren(z.tabelle, z.auswahl);
-            DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
+            k.ui.ereignisseVerarbeiten();
+            ObjekteNummerieren(k.z.tabelle, k.z.auswahl);
+            DXF_Daten_zusammenfassen(k, fortschritt);
         },
         [&](const Laufzeitfehler& fehler) {
             fortschritt.schliessen();
-            z.ansicht.ZeichnenGesperrt = false;
-            fenster.sperren(false);
-            FehlerMelden(ui, fehler);
+            k.z.ansicht.ZeichnenGesperrt = false;
+            FehlerMelden(k.ui, fehler);
         });
 }
 

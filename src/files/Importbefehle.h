@@ -2,24 +2,19 @@
 // "Punkte automatisch verbinden" als Abläufe über die Nahtstellen.
 #pragma once
 
-#include "core/Dateiauswahl.h"
-#include "core/Hauptfenster.h"
-#include "core/Oberflaeche.h"
-#include "core/Programmzustand.h"
+#include "core/Befehlskontext.h"
 #include "files/DxfImport.h"
 #include "files/Zusammenfassen.h"
 
 namespace kelvano {
 
 // Jeder Befehl meldet seine Fehler selbst mit FehlerMelden und gibt dann false zurück;
-// true, wenn er fertig wurde oder der Benutzer den Dialog abbrach.
-bool BefehlImportHpgl(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
-                      Hauptfenster& fenster);
-bool BefehlImportDxf(Programmzustand& z, Dateiauswahl& auswahl, Oberflaeche& ui,
-                     Hauptfenster& fenster, Fortschrittsfenster& fortschritt,
+// true, wenn er fertig wurde oder der Benutzer den Dialog abbrach. Läuft schon ein anderer
+// Befehl, geschieht nichts (false).
+bool BefehlImportHpgl(Befehlskontext& k);
+bool BefehlImportDxf(Befehlskontext& k, Fortschrittsfenster& fortschritt,
                      DxfGedaechtnis& gedaechtnis);
-bool BefehlDoppeltePunkte(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster);
-bool BefehlAutomatischVerbinden(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
-                                Fortschrittsfenster& fortschritt);
+bool BefehlDoppeltePunkte(Befehlskontext& k);
+bool BefehlAutomatischVerbinden(Befehlskontext& k, Fortschrittsfenster& fortschritt);
 
 }  // namespace kelvano

@@ -66,7 +66,7 @@ class Zweiseitig {
 struct Modellobjekt {
     Zweiseitig zeilen;  // Tabellenzeilen in Reihenfolge (werden nie umgekehrt)
     Zweiseitig punkte;  // Punkte (Zeile, aus der XPos/YPos stammen), gespeichert
-                             // rückwärts, solange umgekehrt gesetzt ist
+                        // rückwärts, solange umgekehrt gesetzt ist
     bool umgekehrt = false;
     // Marken für alle Zeilen, die vor der Marke beigetreten sind
     Zeit abgleichMarke = 0;
@@ -455,7 +455,7 @@ void Modell::zurueckschreiben(Punkttabelle& t, Auswahl& auswahl) {
 }  // namespace
 
 void ObjekteZusammenfassen(Programmzustand& z, Verbindungstakt& takt, Oberflaeche& ui,
-                           Hauptfenster& fenster) {
+                           Anzeige& fenster) {
     Modell m(z.daten.LinieZusammenfassen);
     if (!m.aufbauen(z.tabelle)) {
         ObjekteZusammenfassenZeilenweise(z, takt, ui, fenster);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Zahlen.h"
-#include "files/DoppeltePunkte.h"
 #include "edit/Punktbefehle.h"
+#include "files/DoppeltePunkte.h"
 
 namespace kelvano {
 namespace {
@@ -21,7 +21,7 @@ bool MitEndezeile(const Punkttabelle& t) {
 // Takt der Schleifen an Oberfläche, Hauptfenster und Fortschrittsfenster
 class Fenstertakt : public Verbindungstakt {
   public:
-    Fenstertakt(Oberflaeche& ui, Hauptfenster& fenster, Fortschrittsfenster& fortschritt)
+    Fenstertakt(Oberflaeche& ui, Anzeige& fenster, Fortschrittsfenster& fortschritt)
         : ui_(ui), fenster_(fenster), fortschritt_(fortschritt) {}
     void runde(int erstes, int n) override {
         fenster_.auswahlZeigen(GanzText(erstes));
@@ -37,7 +37,7 @@ class Fenstertakt : public Verbindungstakt {
 
   private:
     Oberflaeche& ui_;
-    Hauptfenster& fenster_;
+    Anzeige& fenster_;
     Fortschrittsfenster& fortschritt_;
 };
 
@@ -109,7 +109,7 @@ void DXF_Daten_zusammenfassen_PU(Programmzustand& z) {
 }
 
 void ObjekteZusammenfassenZeilenweise(Programmzustand& z, Verbindungstakt& takt, Oberflaeche& ui,
-                                      Hauptfenster& fenster) {
+                                      Anzeige& fenster) {
     Punkttabelle& t = z.tabelle;
     if (!MitEndezeile(t)) return;
     const double abstand = z.daten.LinieZusammenfassen;
@@ -175,15 +175,17 @@ void ObjekteZusammenfassenZeilenweise(Programmzustand& z, Verbindungstakt& takt,
     }
 }
 
-void DXF_Daten_zusammenfassen(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
-                              Fortschrittsfenster& fortschritt) {
+void DXF_Daten_zusammenfassen(Befehlskontext& k, Fortschrittsfenster& fortschritt) {
+    Programmzustand& z = k.z;
+    Oberflaeche& ui = k.ui;
+    Anzeige& fenster = k.anzeige;
     // Ein mit der Maus begonnenes Verbinden bezöge sich auf Zeilen, die es danach nicht mehr gibt
     z.verbindung.VerbindenAktiv = false;
     fortschritt.zeigen();
     // Auf jedem Weg hinaus: Zeiger, Hauptfenster, Zeichnen und Fenster wie vorher
     auto aufraeumen = [&] {
         ui.mauszeigerSetzen(0);
-        fenster.sperren(false);
+        k.bedienung.sperren(false);
         z.ansicht.ZeichnenGesperrt = false;
         z.NeuBeginnen = true;
         fortschritt.schliessen();
@@ -197,7 +199,7 @@ void DXF_Daten_zusammenfassen(Programmzustand& z, Oberflaeche& ui, Hauptfenster&
         fenster.neuZeichnen();
         z.ansicht.ZeichnenGesperrt = true;
         ui.mauszeigerSetzen(11);
-        fenster.sperren(true);
+        k.bedienung.sperren(true);
         if (vollstaendig) {
             Fenstertakt takt(ui, fenster, fortschritt);
             ObjekteZusammenfassen(z, takt, ui, fenster);

@@ -1,7 +1,8 @@
 // Zusammenfassen von Objekten, deren Enden sich berühren.
 #pragma once
 
-#include "core/Hauptfenster.h"
+#include "core/Anzeige.h"
+#include "core/Befehlskontext.h"
 #include "core/Oberflaeche.h"
 #include "core/Programmzustand.h"
 
@@ -23,8 +24,7 @@ class Fortschrittsfenster {
 // Macht Objektanfänge, die den Punkt davor fortsetzen, zu Schnitten; nummeriert neu
 void DXF_Daten_zusammenfassen_PU(Programmzustand& z);
 // Fasst die Objekte zusammen, deren Enden näher als LinieZusammenfassen liegen
-void DXF_Daten_zusammenfassen(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster,
-                              Fortschrittsfenster& fortschritt);
+void DXF_Daten_zusammenfassen(Befehlskontext& k, Fortschrittsfenster& fortschritt);
 
 // Rückmeldungen der Verbindungsschleifen an die Oberfläche
 class Verbindungstakt {
@@ -43,10 +43,10 @@ class Verbindungstakt {
 // Ende; das Ergebnis ist Zelle für Zelle das der Paar-für-Paar-Schleife. Tabellen, die das
 // Modell nicht abbildet (ein "M30" vor der letzten Zeile, Zellen ohne Zahl), gehen an diese.
 void ObjekteZusammenfassen(Programmzustand& z, Verbindungstakt& takt, Oberflaeche& ui,
-                           Hauptfenster& fenster);
+                           Anzeige& fenster);
 // Dieselben Schleifen Paar für Paar auf der Tabelle mit ObjektZeilenSuchen und S_Punkte_Fall;
 // jeder Schritt durchsucht die Tabelle, die Laufzeit wächst mit dem Quadrat der Objektzahl
 void ObjekteZusammenfassenZeilenweise(Programmzustand& z, Verbindungstakt& takt, Oberflaeche& ui,
-                                      Hauptfenster& fenster);
+                                      Anzeige& fenster);
 
 }  // namespace kelvano

@@ -245,7 +245,7 @@ void KonturBerechnen(Punkttabelle& t, int objekt) {
     KonturBerechnenZeilen(t, z.erste(), z.LetzteObjektZeile);
 }
 
-void AlleKonturenBerechnen(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster) {
+void AlleKonturenBerechnen(Programmzustand& z, Oberflaeche& ui, Anzeige& fenster) {
     Punkttabelle& t = z.tabelle;
     const int gemerkt = z.auswahl.AktuellesObjekt;
     if (t.leer()) {

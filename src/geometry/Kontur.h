@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/Hauptfenster.h"
+#include "core/Anzeige.h"
 #include "core/Oberflaeche.h"
 #include "core/Programmzustand.h"
 
@@ -49,6 +49,6 @@ void KonturBerechnen(Punkttabelle& tabelle, int objekt);
 void KonturBerechnenZeilen(Punkttabelle& tabelle, int erste, int letzte);
 // Berechnet alle Objekte (Kopfzeile: Korrektur = Position), zeigt dabei das Objekt in
 // "Auswahl :" und zeichnet am Ende neu; bei leerer Tabelle nur der normale Mauszeiger
-void AlleKonturenBerechnen(Programmzustand& z, Oberflaeche& ui, Hauptfenster& fenster);
+void AlleKonturenBerechnen(Programmzustand& z, Oberflaeche& ui, Anzeige& fenster);
 
 }  // namespace kelvano

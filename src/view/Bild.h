@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/Hauptfenster.h"
+#include "core/Anzeige.h"
 #include "core/Oberflaeche.h"
 #include "core/Programmzustand.h"
 #include "view/Zeichenflaeche.h"
@@ -43,7 +43,7 @@ Bildgeometrie GeometrieBerechnen(const Maschinen_Daten& d, const Fensterlage& la
 // Die Operationen der Zeichnungsansicht über dem Zustand des Hauptfensters
 class BildVerwaltung {
   public:
-    BildVerwaltung(Programmzustand& z, Oberflaeche& ui, Hauptfenster& hf, Zeichenflaeche& flaeche,
+    BildVerwaltung(Programmzustand& z, Oberflaeche& ui, Anzeige& hf, Zeichenflaeche& flaeche,
                    Bildumgebung& umgebung)
         : z_(z), ui_(ui), hf_(hf), flaeche_(flaeche), umgebung_(umgebung) {}
 
@@ -64,7 +64,7 @@ class BildVerwaltung {
 
     Programmzustand& zustand() { return z_; }
     Oberflaeche& oberflaeche() { return ui_; }
-    Hauptfenster& hauptfenster() { return hf_; }
+    Anzeige& hauptfenster() { return hf_; }
     Zeichenflaeche& flaeche() { return flaeche_; }
     Bildumgebung& umgebung() { return umgebung_; }
 
@@ -77,7 +77,7 @@ class BildVerwaltung {
 
     Programmzustand& z_;
     Oberflaeche& ui_;
-    Hauptfenster& hf_;
+    Anzeige& hf_;
     Zeichenflaeche& flaeche_;
     Bildumgebung& umgebung_;
 };

@@ -28,6 +28,7 @@ struct Befehle : ::testing::Test {
     FakeDateiauswahl dialog;
     FakeOberflaeche ui;
     FakeHauptfenster fenster;
+    Befehlskontext k = test::Kontext(z, ui, dialog, fenster);
 
     // Eine Zeichnungsdatei mit zwei Objekten
     std::string DateiMitZweiObjekten(const std::string& name) {
@@ -53,7 +54,7 @@ TEST_F(Befehle, OeffnenLaedtDieDateiUndSetztAllesZurueck) {
     z.auswahl = {7, 3, 1};
     z.ansicht.KonturModus = 1;
     Waehlt(pfad);
-    BefehlOeffnen(z, dialog, ui, fenster);
+    BefehlOeffnen(k);
 
     ASSERT_EQ(dialog.dialoge.size(), 1u);
     const DateiDialog& d = dialog.dialoge[0];
@@ -64,14 +65,14 @@ TEST_F(Befehle, OeffnenLaedtDieDateiUndSetztAllesZurueck) {
     EXPECT_FALSE(d.speichern);
 
     EXPECT_TRUE(ui.meldungen.empty());
-    EXPECT_EQ(fenster.modusWechsel, 1);
+    EXPECT_EQ(static_cast<int>(fenster.modi.size()), 1);
     EXPECT_EQ(fenster.titel, "Kelvano XP 2005 " + pfad);
     EXPECT_EQ(z.daten.PfadLetzteDatei, pfad);
     ASSERT_EQ(z.tabelle.anzahl(), 5);
     EXPECT_EQ(z.tabelle.text(4, XPos), "5");
     EXPECT_TRUE(fenster.speichernFrei && fenster.speichernUnterFrei && fenster.gcodeFrei);
     EXPECT_EQ(fenster.ansichtZurueckgesetzt, 1);
-    EXPECT_EQ(fenster.neuGezeichnet, 1);
+    EXPECT_EQ(fenster.neuGezeichnet, 2);  // beim Wechsel in die Punktbearbeitung und nach dem Lesen
     EXPECT_EQ(z.auswahl.AktuellesObjekt, 1);
     EXPECT_EQ(z.auswahl.AktuelleZeile, 1);
     EXPECT_EQ(fenster.auswahl, "");
@@ -79,8 +80,8 @@ TEST_F(Befehle, OeffnenLaedtDieDateiUndSetztAllesZurueck) {
 
 TEST_F(Befehle, PunktmodusBleibtOhneWechsel) {
     Waehlt(std::nullopt);
-    BefehlOeffnen(z, dialog, ui, fenster);
-    EXPECT_EQ(fenster.modusWechsel, 0);
+    BefehlOeffnen(k);
+    EXPECT_EQ(static_cast<int>(fenster.modi.size()), 0);
 }
 
 TEST_F(Befehle, AbbruchWirdGemeldetUndAendertNichts) {
@@ -89,9 +90,9 @@ TEST_F(Befehle, AbbruchWirdGemeldetUndAendertNichts) {
     z.daten.PfadLetzteDatei = "/alt/a.KLW";
     z.tabelle = TabelleAus({{{1, 1}}});
     Waehlt(std::nullopt);
-    BefehlOeffnen(z, dialog, ui, fenster);
+    BefehlOeffnen(k);
     Waehlt(std::nullopt);
-    BefehlSpeichernUnter(z, dialog, ui, fenster);
+    BefehlSpeichernUnter(k);
 
     EXPECT_EQ(Meldungen(), (std::vector<std::string>{abbruch, abbruch}));
     EXPECT_EQ(z.daten.PfadLetzteDatei, "/alt/a.KLW");
@@ -106,7 +107,8 @@ TEST_F(Befehle, ServiceNameSchaltetDieDatenansichtFreiUndOeffnetNichts) {
         FakeHauptfenster f;
         z.tabelle = TabelleAus({{{1, 1}}});
         Waehlt(name);
-        BefehlOeffnen(z, dialog, ui, f);
+        Befehlskontext kf = test::Kontext(z, ui, dialog, f);
+        BefehlOeffnen(kf);
         EXPECT_TRUE(f.datenAnsichtFrei) << name;
         EXPECT_EQ(f.titel, "");
         EXPECT_EQ(z.tabelle.anzahl(), 3);
@@ -119,12 +121,12 @@ TEST_F(Befehle, LeererNameOderNurDasMusterHoertNachDemTitelAuf) {
     for (std::string name : {"", "*.KLW"}) {
         z.tabelle = TabelleAus({{{1, 1}}});
         Waehlt(name);
-        BefehlOeffnen(z, dialog, ui, fenster);
+        BefehlOeffnen(k);
         EXPECT_EQ(fenster.titel, "Kelvano XP 2005 " + name);
         EXPECT_EQ(z.tabelle.anzahl(), 3);
         EXPECT_EQ(z.daten.PfadLetzteDatei, "");
         Waehlt(name);
-        BefehlSpeichernUnter(z, dialog, ui, fenster);
+        BefehlSpeichernUnter(k);
         EXPECT_EQ(z.daten.PfadLetzteDatei, "");
     }
     EXPECT_TRUE(ui.meldungen.empty());
@@ -135,7 +137,7 @@ TEST_F(Befehle, LeererNameOderNurDasMusterHoertNachDemTitelAuf) {
 TEST_F(Befehle, OeffnenMeldetFehlendeUndAbgeschnitteneDateien) {
     std::string fehlt = ordner.datei("fehlt.KLW");
     Waehlt(fehlt);
-    BefehlOeffnen(z, dialog, ui, fenster);
+    BefehlOeffnen(k);
     EXPECT_EQ(Meldungen(),
               (std::vector<std::string>{
                   "Fehler # 53 wurde ausgelöst von Kelvano XP 2006\nDatei nicht gefunden"}));
@@ -148,7 +150,7 @@ TEST_F(Befehle, OeffnenMeldetFehlendeUndAbgeschnitteneDateien) {
     TextDateiSchreiben(pfad, text.substr(0, text.size() / 2));
     ui.meldungen.clear();
     Waehlt(pfad);
-    BefehlOeffnen(z, dialog, ui, fenster);
+    BefehlOeffnen(k);
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_EQ(ui.meldungen[0].text,
               "Fehler # 62 wurde ausgelöst von Kelvano XP 2006\nEinlesen hinter Dateiende");
@@ -162,7 +164,7 @@ TEST_F(Befehle, OeffnenMeldetFehlendeUndAbgeschnitteneDateien) {
 TEST_F(Befehle, SpeichernGibtDemPfadDieEndungKLW) {
     z.tabelle = TabelleAus({{{0, 0}, {10, 10}}});
     z.daten.PfadLetzteDatei = ordner.datei("import.plt");
-    BefehlSpeichern(z, dialog, ui, fenster);
+    BefehlSpeichern(k);
     std::string ziel = ordner.datei("import.KLW");
     EXPECT_TRUE(ui.meldungen.empty());
     EXPECT_EQ(z.daten.PfadLetzteDatei, ziel);
@@ -176,13 +178,13 @@ TEST_F(Befehle, SpeichernGibtDemPfadDieEndungKLW) {
 TEST_F(Befehle, SpeichernOhneBrauchbarenPfad) {
     for (const char* pfad : {"", ".KLW"}) {
         z.daten.PfadLetzteDatei = pfad;
-        BefehlSpeichern(z, dialog, ui, fenster);
+        BefehlSpeichern(k);
         EXPECT_EQ(z.daten.PfadLetzteDatei, pfad);
         EXPECT_TRUE(ui.meldungen.empty());
     }
     // Kürzer als die Endung: gemeldet, nichts geschrieben
     z.daten.PfadLetzteDatei = "ab";
-    BefehlSpeichern(z, dialog, ui, fenster);
+    BefehlSpeichern(k);
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_EQ(ui.meldungen[0].text.rfind("Fehler # 5 wurde ausgelöst", 0), 0u);
     EXPECT_EQ(z.daten.PfadLetzteDatei, "ab");
@@ -202,7 +204,8 @@ TEST_F(Befehle, SpeichernUnter) {
                           Fall{"zeichnung.klw", "zeichnung.KLW"}}) {
         FakeHauptfenster fw;
         Waehlt(ordner.datei(f.gewaehlt));
-        BefehlSpeichernUnter(z, dialog, ui, fw);
+        Befehlskontext kw = test::Kontext(z, ui, dialog, fw);
+        BefehlSpeichernUnter(kw);
         std::string ziel = ordner.datei(f.datei);
         EXPECT_EQ(z.daten.PfadLetzteDatei, ziel);
         EXPECT_EQ(fw.titel, "Kelvano 2005 " + ziel);
@@ -226,7 +229,7 @@ TEST_F(Befehle, ZielIstEinOrdner) {
     std::filesystem::create_directory(ordner.datei("ordner.KLW"));
     z.tabelle = TabelleAus({{{0, 0}}});
     Waehlt(ordner.datei("ordner.KLW"));
-    BefehlSpeichernUnter(z, dialog, ui, fenster);
+    BefehlSpeichernUnter(k);
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_EQ(ui.meldungen[0].text,
               "Datei ist schreibgeschützt\nFehler # 75 wurde ausgelöst von Kelvano XP 2006\n"
@@ -242,7 +245,7 @@ TEST_F(Befehle, SchreibgeschuetzteDateiBleibtUnveraendert) {
     ::chmod(pfad.c_str(), 0444);
     z.tabelle = TabelleAus({{{0, 0}}});
     z.daten.PfadLetzteDatei = pfad;
-    BefehlSpeichern(z, dialog, ui, fenster);
+    BefehlSpeichern(k);
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_EQ(ui.meldungen[0].text.rfind("Datei ist schreibgeschützt\n", 0), 0u);
     EXPECT_EQ(test::BytesLesen(pfad), "alt");

@@ -26,7 +26,11 @@ class Zusammenfassen : public ::testing::Test {
     }
     void laufen(const std::vector<std::vector<Punkt>>& objekte) {
         z.tabelle = TabelleAus(objekte);
-        DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
+        {
+            test::FakeDateiauswahl auswahl;
+            Befehlskontext kk = test::Kontext(z, ui, auswahl, fenster);
+            DXF_Daten_zusammenfassen(kk, fortschritt);
+        }
     }
     int objektZahl() const { return static_cast<int>(z.tabelle.zahl(z.tabelle.anzahl() - 1, NR)); }
 
@@ -117,7 +121,11 @@ TEST_F(Zusammenfassen, TabelleOhneEndezeileBleibtUnveraendert) {
     z.tabelle = TabelleAus({{{0, 0}, {10000, 0}}, {{10050, 0}, {20000, 0}}});
     z.tabelle.entfernen(z.tabelle.anzahl());
     Punkttabelle vorher = z.tabelle;
-    DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
+    {
+        test::FakeDateiauswahl auswahl;
+        Befehlskontext kk = test::Kontext(z, ui, auswahl, fenster);
+        DXF_Daten_zusammenfassen(kk, fortschritt);
+    }
     ASSERT_EQ(z.tabelle.anzahl(), vorher.anzahl());
     for (int r = 1; r <= vorher.anzahl(); ++r)
         EXPECT_EQ(z.tabelle.zeileHolen(r).zellen, vorher.zeileHolen(r).zellen);
@@ -125,7 +133,11 @@ TEST_F(Zusammenfassen, TabelleOhneEndezeileBleibtUnveraendert) {
     EXPECT_FALSE(fenster.gesperrt);
 
     Programmzustand leer;
-    DXF_Daten_zusammenfassen(leer, ui, fenster, fortschritt);
+    {
+        test::FakeDateiauswahl auswahl;
+        Befehlskontext kk = test::Kontext(leer, ui, auswahl, fenster);
+        DXF_Daten_zusammenfassen(kk, fortschritt);
+    }
     EXPECT_TRUE(leer.tabelle.leer());
 }
 
@@ -133,7 +145,11 @@ TEST_F(Zusammenfassen, FehlerErreichtDenRuferUndAllesWirdZurueckgesetzt) {
     z.tabelle = TabelleAus({{{0, 0}, {10000, 0}}, {{10050, 0}, {20000, 0}}});
     z.tabelle.setzeText(4, XPos, "zehn");
     try {
-        DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
+        {
+            test::FakeDateiauswahl auswahl;
+            Befehlskontext kk = test::Kontext(z, ui, auswahl, fenster);
+            DXF_Daten_zusammenfassen(kk, fortschritt);
+        }
         ADD_FAILURE() << "kein Fehler";
     } catch (const Laufzeitfehler& f) {
         EXPECT_EQ(f.nummer(), Fehler::TypenUnvertraeglich);
@@ -157,7 +173,11 @@ TEST_F(Zusammenfassen, SonderformenLaufenPaarweiseOhneAbsturz) {
         if (fall == 1) t.setzeText(1, Pen, "G00");
         if (fall == 2) t.setzeText(2, Korektur, "links");
         z.tabelle = t;
-        DXF_Daten_zusammenfassen(z, ui, fenster, fortschritt);
+        {
+            test::FakeDateiauswahl auswahl;
+            Befehlskontext kk = test::Kontext(z, ui, auswahl, fenster);
+            DXF_Daten_zusammenfassen(kk, fortschritt);
+        }
         EXPECT_FALSE(fortschritt.offen) << fall;
         EXPECT_FALSE(fenster.gesperrt) << fall;
         EXPECT_LT(objektZahl(), 4) << fall;

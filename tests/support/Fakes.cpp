@@ -25,18 +25,11 @@ std::optional<DateiWahl> FakeDateiauswahl::waehlen(const DateiDialog& dialog) {
     return DateiWahl{*name, dialog.filterIndex};
 }
 
-void FakeHauptfenster::menueFreigeben(MenueEintrag eintrag, bool frei) {
-    switch (eintrag) {
-        case MenueEintrag::Speichern:
-            speichernFrei = frei;
-            break;
-        case MenueEintrag::SpeichernUnter:
-            speichernUnterFrei = frei;
-            break;
-        case MenueEintrag::GCodeSpeichern:
-            gcodeFrei = frei;
-            break;
-    }
+void FakeHauptfenster::menueFreigeben(const std::string& eintrag, bool frei) {
+    menue.emplace_back(eintrag, frei);
+    if (eintrag == "Speichern") speichernFrei = frei;
+    if (eintrag == "SpeichernUnter") speichernUnterFrei = frei;
+    if (eintrag == "GCodeSpeichern") gcodeFrei = frei;
 }
 
 }  // namespace kelvano::test

@@ -4,10 +4,12 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/Anzeige.h"
+#include "core/Befehlskontext.h"
 #include "core/Dateiauswahl.h"
-#include "core/Hauptfenster.h"
 #include "core/Oberflaeche.h"
 
 namespace kelvano::test {
@@ -43,10 +45,11 @@ class FakeDateiauswahl : public Dateiauswahl {
     std::deque<std::optional<std::string>> namen;  // leer oder nullopt: Abbruch
 };
 
-class FakeHauptfenster : public Hauptfenster {
+// Anzeige und Bedienung des Hauptfensters
+class FakeHauptfenster : public Anzeige, public Bedienung {
   public:
     void titelSetzen(const std::string& t) override { titel = t; }
-    void menueFreigeben(MenueEintrag eintrag, bool frei) override;
+    void menueFreigeben(const std::string& eintrag, bool frei) override;
     void datenAnsichtFreischalten() override { datenAnsichtFrei = true; }
     void meldungsfeld(const std::string& text) override { meldungsfelder.push_back(text); }
     void anzahlZeigen(const std::string& text) override {
@@ -62,12 +65,11 @@ class FakeHauptfenster : public Hauptfenster {
     void neuZeichnen() override { ++neuGezeichnet; }
     void ansichtZuruecksetzen() override { ++ansichtZurueckgesetzt; }
     void zeichenbereichZeigen() override { ++zeichenbereichGezeigt; }
+    void modusZeigen(int modus) override { modi.push_back(modus); }
     void sperren(bool g) override {
         gesperrt = g;
         sperrungen.push_back(g);
     }
-    void modusWechseln() override { ++modusWechsel; }
-    void materialFensterOeffnen() override { ++materialFenster; }
 
     std::string titel;
     bool speichernFrei = false, speichernUnterFrei = false, gcodeFrei = false;
@@ -78,7 +80,41 @@ class FakeHauptfenster : public Hauptfenster {
     int neuGezeichnet = 0, ansichtZurueckgesetzt = 0, zeichenbereichGezeigt = 0;
     bool gesperrt = false;
     std::vector<bool> sperrungen;
-    int modusWechsel = 0, materialFenster = 0;
+    std::vector<int> modi;                            // gezeigte Bearbeitungsmodi
+    std::vector<std::pair<std::string, bool>> menue;  // jede Freigabe der Reihe nach
+    // Was das Hauptfenster sonst für die Befehle hält
+    Fensteroeffner oeffner;
+    Dienste dienste;
+    Befehlswache wache;
+};
+
+// Befehlskontext über den Fakes; Haken und Wache gehören dem Hauptfenster-Fake
+inline Befehlskontext Kontext(Programmzustand& z, Oberflaeche& ui, Dateiauswahl& auswahl,
+                              FakeHauptfenster& fenster) {
+    return Befehlskontext{
+        z, ui, auswahl, fenster, fenster, fenster.oeffner, fenster.dienste, fenster.wache};
+}
+
+// Ein Befehlskontext aus lauter Fakes: Zustand, Oberfläche, Dateiauswahl, Hauptfenster, Haken
+struct FakeKontext {
+    Programmzustand z;
+    FakeOberflaeche ui;
+    FakeDateiauswahl dateiauswahl;
+    FakeHauptfenster fenster;
+    Fensteroeffner oeffner;
+    Dienste dienste;
+    Befehlswache wache;
+    int materialFenster = 0;         // so oft wurde das Materialfenster geöffnet
+    int alleKonturen = 0;            // so oft wurden alle Konturen gerechnet
+    std::vector<int> konturObjekte;  // Objekte, deren Kontur gerechnet wurde
+    Befehlskontext k{z, ui, dateiauswahl, fenster, fenster, oeffner, dienste, wache};
+    FakeKontext() {
+        oeffner.material = [this] { ++materialFenster; };
+        dienste.alleKonturenBerechnen = [this] { ++alleKonturen; };
+        dienste.konturBerechnen = [this](int objekt) { konturObjekte.push_back(objekt); };
+    }
+    FakeKontext(const FakeKontext&) = delete;
+    FakeKontext& operator=(const FakeKontext&) = delete;
 };
 
 }  // namespace kelvano::test

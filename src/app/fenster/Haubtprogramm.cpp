@@ -6,24 +6,26 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGroupBox>
-#include <QProgressBar>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
-#include "core/Einstellungsdatei.h"
-#include "core/Fehlermeldung.h"
-#include "core/Positionsdatei.h"
-#include "core/Programmordner.h"
-#include "core/Zahlen.h"
 #include "app/fenster/Datenansicht.h"
 #include "app/fenster/HauptfensterTeile.h"
 #include "app/fenster/InfoFenster.h"
 #include "app/fenster/Symbole.h"
+#include "core/Einstellungsdatei.h"
+#include "core/Fehlermeldung.h"
+#include "core/Modus.h"
+#include "core/Positionsdatei.h"
+#include "core/Programmordner.h"
+#include "core/Zahlen.h"
 #include "files/Dateibefehle.h"
 #include "files/Importbefehle.h"
 #include "files/fenster/Vortschritt.h"
@@ -45,7 +47,8 @@ Haubtprogramm::Haubtprogramm(const std::string& programmOrdner, Oberflaeche* ui,
       qtUi_(ui ? nullptr : std::make_unique<QtOberflaeche>(this)),
       qtDateiauswahl_(auswahl ? nullptr : std::make_unique<QtDateiauswahl>(this)),
       ui_(ui ? *ui : *qtUi_),
-      dateiauswahl_(auswahl ? *auswahl : *qtDateiauswahl_) {
+      dateiauswahl_(auswahl ? *auswahl : *qtDateiauswahl_),
+      kontext_{z_, ui_, dateiauswahl_, *this, *this, oeffner_, dienste_, wache_} {
     z_.programmOrdner = programmOrdner;
     ProgrammOrdnerAnlegen(programmOrdner);
     setObjectName("Haubtprogramm");
@@ -56,7 +59,21 @@ Haubtprogramm::Haubtprogramm(const std::string& programmOrdner, Oberflaeche* ui,
 
 Haubtprogramm::~Haubtprogramm() = default;
 
+void Haubtprogramm::befehl(const char* name, std::function<void()> ausfuehren) {
+    connect(aktion(name), &QAction::triggered, this, [this, ausfuehren = std::move(ausfuehren)] {
+        if (!wache_.belegt()) ausfuehren();
+    });
+}
+
 void Haubtprogramm::aktionenVerbinden() {
+    // Rechnungen höherer Schichten für die Befehle darunter
+    dienste_.alleKonturenBerechnen = [this] {
+        if (z_.ansicht.KonturModus == 1) AlleKonturenBerechnen(z_, ui_, *this);
+    };
+    dienste_.konturBerechnen = [this](int objekt) {
+        if (z_.ansicht.KonturModus == 1) KonturBerechnen(z_.tabelle, objekt);
+    };
+
     connect(aktion("Beenden"), &QAction::triggered, this, &Haubtprogramm::beenden);
     connect(aktion("Info"), &QAction::triggered, this, &Haubtprogramm::infoZeigen);
     connect(aktion("Hilfe"), &QAction::triggered, this, &Haubtprogramm::hilfeZeigen);
@@ -64,21 +81,14 @@ void Haubtprogramm::aktionenVerbinden() {
     connect(initKnopf_, &QPushButton::clicked, this, [this] { signaleNullsetzen(); });
 
     // Datei
-    connect(aktion("Oeffnen"), &QAction::triggered, this,
-            [this] { BefehlOeffnen(z_, dateiauswahl_, ui_, *this); });
-    connect(aktion("Speichern"), &QAction::triggered, this,
-            [this] { BefehlSpeichern(z_, dateiauswahl_, ui_, *this); });
-    connect(aktion("SpeichernUnter"), &QAction::triggered, this,
-            [this] { BefehlSpeichernUnter(z_, dateiauswahl_, ui_, *this); });
-    connect(aktion("ImportierenHPGL"), &QAction::triggered, this,
-            [this] { BefehlImportHpgl(z_, dateiauswahl_, ui_, *this); });
-    connect(aktion("ImportierenDXF"), &QAction::triggered, this, [this] {
-        BefehlImportDxf(z_, dateiauswahl_, ui_, *this, *fortschritt_, dxfGedaechtnis_);
-    });
-    connect(aktion("M_Punkte_doppelte_loeschen"), &QAction::triggered, this,
-            [this] { BefehlDoppeltePunkte(z_, ui_, *this); });
-    connect(aktion("PunkteAutomatischVerbinden"), &QAction::triggered, this,
-            [this] { BefehlAutomatischVerbinden(z_, ui_, *this, *fortschritt_); });
+    befehl("Oeffnen", [this] { BefehlOeffnen(kontext_); });
+    befehl("Speichern", [this] { BefehlSpeichern(kontext_); });
+    befehl("SpeichernUnter", [this] { BefehlSpeichernUnter(kontext_); });
+    befehl("ImportierenHPGL", [this] { BefehlImportHpgl(kontext_); });
+    befehl("ImportierenDXF", [this] { BefehlImportDxf(kontext_, *fortschritt_, dxfGedaechtnis_); });
+    befehl("M_Punkte_doppelte_loeschen", [this] { BefehlDoppeltePunkte(kontext_); });
+    befehl("PunkteAutomatischVerbinden",
+           [this] { BefehlAutomatischVerbinden(kontext_, *fortschritt_); });
 
     // Ansicht
     connect(aktion("ZoomPlus"), &QAction::triggered, zeichenansicht_, &Zeichenansicht::zoomPlus);
@@ -114,8 +124,10 @@ void Haubtprogramm::aktionenVerbinden() {
     });
     connect(aktion("Refanzeigen"), &QAction::triggered, zeichenansicht_,
             &Zeichenansicht::refPositionenZeigen);
-    connect(aktion("Konturanzeigen"), &QAction::triggered, this, [this] { modusWechseln(); });
-    connect(knoepfe_["AusWahl01BTN"], &QToolButton::clicked, this, [this] { modusWechseln(); });
+    befehl("Konturanzeigen", [this] { ModusWechseln(kontext_); });
+    connect(knoepfe_["AusWahl01BTN"], &QToolButton::clicked, this, [this] {
+        if (!wache_.belegt()) ModusWechseln(kontext_);
+    });
 }
 
 // ---------------------------------------------------------------- Start
@@ -267,18 +279,8 @@ void Haubtprogramm::titelSetzen(const std::string& titel) {
     setWindowTitle(QString::fromStdString(titel));
 }
 
-void Haubtprogramm::menueFreigeben(MenueEintrag eintrag, bool frei) {
-    switch (eintrag) {
-        case MenueEintrag::Speichern:
-            aktion("Speichern")->setEnabled(frei);
-            break;
-        case MenueEintrag::SpeichernUnter:
-            aktion("SpeichernUnter")->setEnabled(frei);
-            break;
-        case MenueEintrag::GCodeSpeichern:
-            aktion("GCodeSpeichern")->setEnabled(frei);
-            break;
-    }
+void Haubtprogramm::menueFreigeben(const std::string& eintrag, bool frei) {
+    if (QAction* a = aktion(QString::fromStdString(eintrag))) a->setEnabled(frei);
 }
 
 void Haubtprogramm::datenAnsichtFreischalten() {
@@ -333,35 +335,23 @@ void Haubtprogramm::zeichenbereichZeigen() {
 }
 
 void Haubtprogramm::sperren(bool gesperrt) {
-    // Nur Inhalt und Menüleiste: Fenster, die dem Hauptfenster gehören, bleiben bedienbar
-    centralWidget()->setEnabled(!gesperrt);
-    menuBar()->setEnabled(!gesperrt);
+    sperren_ = std::max(0, sperren_ + (gesperrt ? 1 : -1));
+    const bool frei = sperren_ == 0;
+    // Inhalt, Menüleiste und jede Aktion (auch ihre Tastenkürzel); Fenster, die dem
+    // Hauptfenster gehören, bleiben bedienbar
+    centralWidget()->setEnabled(frei);
+    menuBar()->setEnabled(frei);
 }
 
-void Haubtprogramm::modusWechseln() {
-    const bool kontur = z_.ansicht.KonturModus == 0;
-    z_.ansicht.KonturModus = kontur ? 1 : 0;
+void Haubtprogramm::modusZeigen(int konturModus) {
+    const bool kontur = konturModus == 1;
     QToolButton* wahl = knoepfe_["AusWahl01BTN"];
     wahl->setToolTip(kontur ? "zur Punkt bearbeitung" : "zur Kontur bearbeitung");
     wahl->setIcon(KnopfSymbol(kontur ? "PunktPlusBTN" : "AusWahl01BTN"));
     toul06_->setVisible(!kontur);
     toul03_->setVisible(!kontur);
     toul02_->setVisible(kontur);
-    for (const char* n : {"ObjektHinten", "ObjektRichtung", "Objekteinvor", "ObjektKonturDrehen"})
-        aktion(n)->setEnabled(kontur);
-    for (const char* n :
-         {"M_Punkt_Plus", "M_Punkt_minus", "M_Punkt_trennen", "M_Punkt_verbinden",
-          "M_Punkte_doppelte_loeschen", "OpjeckteSkalieren", "OpjeckteDrehen", "Opjektspiegeln"})
-        aktion(n)->setEnabled(!kontur);
     aktion("Konturanzeigen")->setChecked(kontur);
-    if (kontur) {
-        Sanduhr sanduhr(ui_);
-        AlleKonturenBerechnen(z_, ui_, *this);
-    } else {
-        neuZeichnen();
-    }
 }
-
-void Haubtprogramm::materialFensterOeffnen() {}
 
 }  // namespace kelvano

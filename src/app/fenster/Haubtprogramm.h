@@ -4,9 +4,11 @@
 #include <QHash>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
-#include "core/Hauptfenster.h"
+#include "core/Anzeige.h"
+#include "core/Befehlskontext.h"
 #include "core/Programmzustand.h"
 #include "files/DxfImport.h"
 #include "files/Zusammenfassen.h"
@@ -29,7 +31,7 @@ class InfoFenster;
 class Lampe;
 class Zeichenansicht;
 
-class Haubtprogramm : public QMainWindow, public Hauptfenster {
+class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     Q_OBJECT
   public:
     // programmOrdner: Ordner der Einstellungsdateien (wird angelegt, wenn er fehlt).
@@ -42,14 +44,13 @@ class Haubtprogramm : public QMainWindow, public Hauptfenster {
     void laden();
 
     Programmzustand& zustand() { return z_; }
+    Befehlskontext& kontext() { return kontext_; }
     QAction* aktion(const QString& objektName) const { return aktionen_.value(objektName); }
     Oberflaeche& oberflaeche() { return ui_; }
     Dateiauswahl& dateiauswahl() { return dateiauswahl_; }
 
-    // Hauptfenster
+    // Anzeige
     void titelSetzen(const std::string& titel) override;
-    void menueFreigeben(MenueEintrag eintrag, bool frei) override;
-    void datenAnsichtFreischalten() override;
     void meldungsfeld(const std::string& text) override;
     void anzahlZeigen(const std::string& text) override;
     void auswahlZeigen(const std::string& text) override;
@@ -58,9 +59,13 @@ class Haubtprogramm : public QMainWindow, public Hauptfenster {
     void neuZeichnen() override;
     void ansichtZuruecksetzen() override;
     void zeichenbereichZeigen() override;
+    void modusZeigen(int konturModus) override;
+    // Bedienung
+    void menueFreigeben(const std::string& eintrag, bool frei) override;
+    void datenAnsichtFreischalten() override;
+    // Gesperrt bleibt, solange mehr Sperren als Freigaben kamen (ein Befehl sperrt, der in ihm
+    // laufende Schritt sperrt und gibt frei)
     void sperren(bool gesperrt) override;
-    void modusWechseln() override;
-    void materialFensterOeffnen() override;
 
     // Meldet einen Fehler beim Speichern der Einstellungen nur einmal, bis wieder eines gelingt
     void einstellungenSpeichernMitMeldung();
@@ -76,6 +81,8 @@ class Haubtprogramm : public QMainWindow, public Hauptfenster {
     void werkzeugleistenBauen(QWidget* mitte);
     void rahmenBauen(QWidget* mitte);
     void aktionenVerbinden();
+    // Verbindet eine Aktion mit einem Befehl; solange ein anderer Befehl läuft, geschieht nichts
+    void befehl(const char* aktion, std::function<void()> ausfuehren);
     void positionAnzeigen();
     void datenEinAus();
     void infoZeigen();
@@ -95,6 +102,11 @@ class Haubtprogramm : public QMainWindow, public Hauptfenster {
     std::unique_ptr<QtDateiauswahl> qtDateiauswahl_;
     Oberflaeche& ui_;
     Dateiauswahl& dateiauswahl_;
+    Fensteroeffner oeffner_;
+    Dienste dienste_;
+    Befehlswache wache_;
+    Befehlskontext kontext_;
+    int sperren_ = 0;  // offene Sperren
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QToolButton*> knoepfe_;
     QWidget* toul02_ = nullptr;

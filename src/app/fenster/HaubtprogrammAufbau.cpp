@@ -166,7 +166,7 @@ void Haubtprogramm::oberflaecheBauen() {
     werkzeugleistenBauen(mitte);
     rahmenBauen(mitte);
 
-    zeichenansicht_ = new Zeichenansicht(z_, ui_, *this, mitte);
+    zeichenansicht_ = new Zeichenansicht(z_, ui_, *this, *this, mitte);
     zeichenansicht_->move(BildLinks, BildOben);
     zeichenansicht_->verbindenAktivAbfrage([this] { return z_.verbindung.VerbindenAktiv; });
     fortschritt_ = new Vortschritt(this);

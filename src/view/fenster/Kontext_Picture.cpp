@@ -29,7 +29,7 @@ std::string KonturText(const std::string& korektur) {
 
 }  // namespace
 
-Kontext_Picture::Kontext_Picture(const Programmzustand& z, Hauptfenster& hf, QWidget* parent)
+Kontext_Picture::Kontext_Picture(const Programmzustand& z, Bedienung& hf, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), z_(z), hf_(hf) {
     setObjectName("Kontext_Picture");
     setWindowTitle("Eigenschaften");

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "core/Hauptfenster.h"
+#include "core/Anzeige.h"
 #include "core/Programmzustand.h"
 
 namespace kelvano {
@@ -13,7 +13,7 @@ namespace kelvano {
 class Kontext_Picture : public QWidget {
     Q_OBJECT
   public:
-    Kontext_Picture(const Programmzustand& z, Hauptfenster& hf, QWidget* parent = nullptr);
+    Kontext_Picture(const Programmzustand& z, Bedienung& hf, QWidget* parent = nullptr);
 
     // Füllt die Werte für AktuellesObjekt und zeigt das Fenster; mit einem Objekt wird das
     // Hauptfenster gesperrt, solange es offen ist
@@ -33,7 +33,7 @@ class Kontext_Picture : public QWidget {
     void freigeben();
 
     const Programmzustand& z_;
-    Hauptfenster& hf_;
+    Bedienung& hf_;
     std::array<QLabel*, 8> werte_{};
     bool sperrt_ = false;  // dieses Fenster hat das Hauptfenster gesperrt
 };

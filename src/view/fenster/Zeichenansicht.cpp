@@ -86,12 +86,13 @@ void Bildflaeche::mouseReleaseEvent(QMouseEvent* e) {
     ansicht_.mausEreignis(e, QEvent::MouseButtonRelease);
 }
 
-Zeichenansicht::Zeichenansicht(Programmzustand& z, Oberflaeche& ui, Hauptfenster& hf,
-                               QWidget* parent)
+Zeichenansicht::Zeichenansicht(Programmzustand& z, Oberflaeche& ui, Anzeige& hf,
+                               Bedienung& bedienung, QWidget* parent)
     : QWidget(parent),
       z_(z),
       ui_(ui),
       hf_(hf),
+      bedienung_(bedienung),
       verwaltung_(z, ui, hf, raster_, *this),
       maus_(verwaltung_),
       zoomZeiger_(ZoomZeiger()),
@@ -184,7 +185,7 @@ void Zeichenansicht::refPositionenZeigen() {
 
 void Zeichenansicht::eigenschaftenZeigen() {
     if (!kontext_) {
-        kontext_ = std::make_unique<Kontext_Picture>(z_, hf_);
+        kontext_ = std::make_unique<Kontext_Picture>(z_, bedienung_);
         connect(kontext_.get(), &Kontext_Picture::werkzeugeGewuenscht, this,
                 &Zeichenansicht::werkzeugeGewuenscht);
         connect(kontext_.get(), &Kontext_Picture::hoehenGewuenscht, this,

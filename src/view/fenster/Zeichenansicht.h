@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/Hauptfenster.h"
+#include "core/Anzeige.h"
 #include "core/Oberflaeche.h"
 #include "core/Programmzustand.h"
 #include "view/Bild.h"
@@ -44,7 +44,7 @@ class Bildflaeche : public QWidget {
 class Zeichenansicht : public QWidget, public Bildumgebung {
     Q_OBJECT
   public:
-    Zeichenansicht(Programmzustand& z, Oberflaeche& ui, Hauptfenster& hf,
+    Zeichenansicht(Programmzustand& z, Oberflaeche& ui, Anzeige& hf, Bedienung& bedienung,
                    QWidget* parent = nullptr);
     ~Zeichenansicht() override;
 
@@ -102,7 +102,8 @@ class Zeichenansicht : public QWidget, public Bildumgebung {
 
     Programmzustand& z_;
     Oberflaeche& ui_;
-    Hauptfenster& hf_;
+    Anzeige& hf_;
+    Bedienung& bedienung_;
     BildRaster raster_;
     BildVerwaltung verwaltung_;
     Maus maus_;

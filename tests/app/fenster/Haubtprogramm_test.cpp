@@ -15,8 +15,8 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "core/Programmordner.h"
 #include "app/fenster/InfoFenster.h"
+#include "core/Programmordner.h"
 #include "support/Fakes.h"
 #include "support/TempOrdner.h"
 
@@ -257,7 +257,7 @@ TEST_F(HauptfensterTest, InfoSperrtUndGibtFrei) {
 
 TEST_F(HauptfensterTest, ModusWechselnSchaltetLeistenUndMenues) {
     fenster->show();
-    fenster->modusWechseln();
+    fenster->findChild<QToolButton*>("AusWahl01BTN")->click();
     EXPECT_EQ(fenster->zustand().ansicht.KonturModus, 1);
     EXPECT_TRUE(fenster->findChild<QWidget*>("toul02")->isVisible());
     EXPECT_FALSE(fenster->findChild<QWidget*>("toul06")->isVisible());

@@ -22,7 +22,7 @@ struct ZeichenansichtTest : ::testing::Test {
         // Ohne Rahmen ist die Außengröße genau die feste Größe
         host.setWindowFlag(Qt::FramelessWindowHint);
         host.setFixedSize(1013, 800);
-        ansicht = new Zeichenansicht(z, ui, hf, &host);
+        ansicht = new Zeichenansicht(z, ui, hf, hf, &host);
         ansicht->move(80, 40);
         host.show();
         ansicht->ansichtZuruecksetzen();
