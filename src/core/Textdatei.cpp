@@ -177,6 +177,10 @@ std::string Windows1252AusUtf8(std::string_view text) {
     return s;
 }
 
+const Laufzeitfehler& SpeicherMangelFehler() {
+    return SpeicherMangel;
+}
+
 void SpeicherMangelAusloesen() {
     throw SpeicherMangel;
 }
@@ -189,37 +193,36 @@ std::string DateiLesen(const std::string& pfad) {
             throw Laufzeitfehler(Fehler::DateinameFalsch, "Dateiname zu lang");
         throw Laufzeitfehler(Fehler::PfadDateiZugriff);
     }
+    // Schließt die Datei auf jedem Weg hinaus genau einmal
+    struct Schliesser {
+        int fd;
+        ~Schliesser() { ::close(fd); }
+    } schliesser{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
         throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-    }
     // Die Größe vorab (ein Byte mehr, damit das Dateiende ohne Wachsen erkannt wird); Dateien
     // ohne Größe (Pipes) und wachsende Dateien verdoppeln den Puffer. Reicht der Speicher
     // nicht, gibt es Fehler 7 statt eines Teils der Datei.
     std::string inhalt;
     size_t gelesen = 0;
+    bool lesefehler = false;
     try {
         inhalt.resize(S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : 65536);
         for (;;) {
             if (gelesen == inhalt.size()) inhalt.resize(inhalt.size() * 2);
             ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                ::close(fd);
-                throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-            }
-            if (n == 0) break;
+            if (n < 0 && errno == EINTR) continue;
+            lesefehler = n < 0;
+            if (n <= 0) break;
             gelesen += static_cast<size_t>(n);
         }
     } catch (const std::bad_alloc&) {
-        ::close(fd);
         SpeicherMangelAusloesen();
     } catch (const std::length_error&) {
-        ::close(fd);
         SpeicherMangelAusloesen();
     }
-    ::close(fd);
+    if (lesefehler) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
     inhalt.resize(gelesen);
     return inhalt;
 }

@@ -20,8 +20,12 @@ inline constexpr int NichtGenugSpeicher = 7;
 inline constexpr int DateinameFalsch = 64;
 }  // namespace Fehler
 
-// Löst Laufzeitfehler 7 "Nicht genügend Speicher" aus, ohne selbst Speicher anzufordern: der
-// Fehler liegt fertig bereit und wird nur kopiert (die Kopie teilt seinen Text).
+class Laufzeitfehler;
+
+// Laufzeitfehler 7 "Nicht genügend Speicher", beim Programmstart fertig gebaut: wer ihn meldet
+// oder kopiert (die Kopie teilt seinen Text), fordert keinen Speicher mehr an.
+const Laufzeitfehler& SpeicherMangelFehler();
+// Löst ihn aus
 [[noreturn]] void SpeicherMangelAusloesen();
 
 // Liest eine Datei ganz als Bytes, nie nur einen Teil. Fehlt sie: Laufzeitfehler 53; kein

@@ -310,6 +310,19 @@ TEST(TextDateiStrom, OhneAbschliessenBleibtDasZielUnberuehrt) {
     EXPECT_EQ(FehlerNummer([&] { strom.abschliessen(); }), 75);
 }
 
+TEST(SpeicherMangel, FehlerSiebenOhneNeuenSpeicher) {
+    try {
+        SpeicherMangelAusloesen();
+    } catch (const Laufzeitfehler& f) {
+        EXPECT_EQ(f.nummer(), 7);
+        EXPECT_STREQ(f.what(), "Nicht genügend Speicher");
+        // Die ausgelöste Kopie teilt den Text des fertigen Fehlers, statt ihn neu anzulegen
+        EXPECT_EQ(f.what(), SpeicherMangelFehler().what());
+        return;
+    }
+    FAIL();
+}
+
 TEST(DateiLesen, GanzOderGarNicht) {
     TempOrdner ordner;
     // Eine Pipe hat keine Größe: der Puffer muss mehrmals wachsen
