@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +150,19 @@ std::string VerweiseAufloesen(std::string pfad) {
 
 constexpr size_t PufferGroesse = size_t{1} << 20;  // Bytes je Schreibvorgang
 
+// Legt Platz für groesse Bytes an und bittet bei großen Puffern um große Speicherseiten: das
+// erste Berühren frischer Seiten kostet sonst mehr als das Lesen selbst (88 MB: 0,86 s statt
+// 0,26 s auf einer virtuellen Maschine). Nur ein Rat an das System; ohne ihn geht es genauso.
+void PlatzAnlegen(std::string& s, size_t groesse) {
+    constexpr uintptr_t Seite = uintptr_t{2} << 20;
+    s.reserve(groesse);
+    if (groesse < 2 * Seite) return;
+    auto anfang = reinterpret_cast<uintptr_t>(s.data());
+    uintptr_t a = (anfang + Seite - 1) & ~(Seite - 1);
+    uintptr_t e = (anfang + groesse) & ~(Seite - 1);
+    if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+}
+
 bool IstZeilenende(char z) {
     return z == '\r' || z == '\n';
 }
@@ -157,7 +171,7 @@ bool IstZeilenende(char z) {
 
 std::string Utf8AusWindows1252(std::string_view bytes) {
     std::string s;
-    s.reserve(bytes.size() + bytes.size() / 8);
+    PlatzAnlegen(s, bytes.size() + bytes.size() / 8);
     for (char z : bytes) {
         auto b = static_cast<unsigned char>(z);
         if (b < 0x80)
@@ -208,7 +222,9 @@ std::string DateiLesen(const std::string& pfad) {
     size_t gelesen = 0;
     bool lesefehler = false;
     try {
-        inhalt.resize(S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : 65536);
+        size_t groesse = S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : 65536;
+        PlatzAnlegen(inhalt, groesse);
+        inhalt.resize(groesse);
         for (;;) {
             if (gelesen == inhalt.size()) inhalt.resize(inhalt.size() * 2);
             ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
@@ -395,6 +411,10 @@ void DateiSicherSchreiben(const std::string& pfad, std::string_view bytes) {
 
 std::string TextDateiLesen(const std::string& pfad) {
     std::string bytes = DateiLesen(pfad);
+    // Reines ASCII ist in beiden Kodierungen gleich: dann ohne zweiten Puffer
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char z) { return static_cast<unsigned char>(z) < 0x80; }))
+        return bytes;
     try {
         return Utf8AusWindows1252(bytes);
     } catch (const std::bad_alloc&) {
