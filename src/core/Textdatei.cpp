@@ -2,14 +2,19 @@
 #include "core/Textdatei.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "core/Laufzeitfehler.h"
 #include "core/Zahlen.h"
@@ -48,10 +53,114 @@ char Windows1252Byte(char32_t c) {
     return '?';
 }
 
+// Fertig gebaut beim Programmstart, damit der Fehler bei Speichermangel nichts mehr anfordert
+const Laufzeitfehler SpeicherMangel(Fehler::NichtGenugSpeicher, "Nicht genügend Speicher");
+
 [[noreturn]] void SchreibFehler(int e) {
     if (e == ENOENT || e == ENOTDIR) throw Laufzeitfehler(Fehler::PfadNichtGefunden);
     if (e == ENOSPC || e == EDQUOT) throw Laufzeitfehler(Fehler::DatentraegerVoll);
+    if (e == EFBIG)
+        throw Laufzeitfehler(Fehler::DatentraegerVoll, "Datei zu groß für den Datenträger");
+    if (e == ENAMETOOLONG) throw Laufzeitfehler(Fehler::DateinameFalsch, "Dateiname zu lang");
+    if (e == ENOMEM) SpeicherMangelAusloesen();
     throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+}
+
+// Wandelt UTF-8 in Windows-1252 und gibt die Bytes stückweise an aus(zeiger, anzahl). Ohne
+// ende hört es vor einem Zeichen auf, dessen Bytes noch nicht alle da sind, und gibt zurück,
+// wie viele Bytes es verbraucht hat; mit ende wird ein solcher Rest zu "?".
+template <typename Aus>
+size_t Umwandeln1252(std::string_view text, bool ende, Aus&& aus) {
+    size_t i = 0;
+    while (i < text.size()) {
+        // Reines ASCII am Stück
+        size_t lauf = i;
+        while (lauf < text.size() && static_cast<unsigned char>(text[lauf]) < 0x80) ++lauf;
+        if (lauf > i) {
+            aus(text.data() + i, lauf - i);
+            i = lauf;
+            continue;
+        }
+        auto b = static_cast<unsigned char>(text[i]);
+        char32_t c;
+        size_t laenge;
+        if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            laenge = 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            laenge = 3;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            laenge = 4;
+        } else {
+            aus("?", 1);
+            ++i;
+            continue;
+        }
+        if (i + laenge > text.size()) {
+            if (!ende) return i;
+            aus("?", 1);
+            return text.size();
+        }
+        bool gut = true;
+        for (size_t k = 1; k < laenge; ++k) {
+            auto f = static_cast<unsigned char>(text[i + k]);
+            if ((f & 0xC0) != 0x80) gut = false;
+            c = (c << 6) | (f & 0x3F);
+        }
+        char z = gut ? Windows1252Byte(c) : '?';
+        aus(&z, 1);
+        i += gut ? laenge : 1;
+    }
+    return i;
+}
+
+// Kurzer, für jeden Dateinamen fester Teil des Namens der temporären Datei (FNV-1a)
+std::string NamensHash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char z : name) {
+        h ^= static_cast<unsigned char>(z);
+        h *= 16777619u;
+    }
+    static constexpr char Ziffern[] = "0123456789abcdef";
+    std::string s(8, '0');
+    for (int k = 7; k >= 0; --k, h >>= 4) s[static_cast<size_t>(k)] = Ziffern[h & 0xF];
+    return s;
+}
+
+// Folgt symbolischen Verweisen bis zur Datei, die sie meinen (die es noch nicht geben muss)
+std::string VerweiseAufloesen(std::string pfad) {
+    for (int tiefe = 0; tiefe < 40; ++tiefe) {
+        struct stat info {};
+        if (::lstat(pfad.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return pfad;
+        std::string ziel(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        ssize_t n = ::readlink(pfad.c_str(), ziel.data(), ziel.size());
+        if (n < 0) SchreibFehler(errno);
+        if (static_cast<size_t>(n) >= ziel.size()) SchreibFehler(ENAMETOOLONG);
+        ziel.resize(static_cast<size_t>(n));
+        size_t schnitt = pfad.find_last_of('/');
+        if (ziel.empty() || ziel.front() == '/' || schnitt == std::string::npos)
+            pfad = ziel;
+        else
+            pfad = pfad.substr(0, schnitt + 1) + ziel;
+    }
+    SchreibFehler(ELOOP);
+}
+
+constexpr size_t PufferGroesse = size_t{1} << 20;  // Bytes je Schreibvorgang
+
+// Legt Platz für groesse Bytes an und bittet bei großen Puffern um große Speicherseiten: das
+// erste Berühren frischer Seiten kostet sonst mehr als das Lesen selbst (88 MB: 0,86 s statt
+// 0,26 s auf einer virtuellen Maschine). Nur ein Rat an das System; ohne ihn geht es genauso.
+void PlatzAnlegen(std::string& s, size_t groesse) {
+    constexpr uintptr_t Seite = uintptr_t{2} << 20;
+    s.reserve(groesse);
+    if (groesse < 2 * Seite) return;
+    auto anfang = reinterpret_cast<uintptr_t>(s.data());
+    uintptr_t a = (anfang + Seite - 1) & ~(Seite - 1);
+    uintptr_t e = (anfang + groesse) & ~(Seite - 1);
+    if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
 }
 
 bool IstZeilenende(char z) {
@@ -62,7 +171,7 @@ bool IstZeilenende(char z) {
 
 std::string Utf8AusWindows1252(std::string_view bytes) {
     std::string s;
-    s.reserve(bytes.size() + bytes.size() / 8);
+    PlatzAnlegen(s, bytes.size() + bytes.size() / 8);
     for (char z : bytes) {
         auto b = static_cast<unsigned char>(z);
         if (b < 0x80)
@@ -78,108 +187,245 @@ std::string Utf8AusWindows1252(std::string_view bytes) {
 std::string Windows1252AusUtf8(std::string_view text) {
     std::string s;
     s.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        auto b = static_cast<unsigned char>(text[i]);
-        char32_t c;
-        size_t laenge;
-        if (b < 0x80) {
-            c = b;
-            laenge = 1;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            laenge = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            laenge = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            c = b & 0x07;
-            laenge = 4;
-        } else {
-            s += '?';
-            ++i;
-            continue;
-        }
-        if (i + laenge > text.size()) {
-            s += '?';
-            break;
-        }
-        bool gut = true;
-        for (size_t k = 1; k < laenge; ++k) {
-            auto f = static_cast<unsigned char>(text[i + k]);
-            if ((f & 0xC0) != 0x80) gut = false;
-            c = (c << 6) | (f & 0x3F);
-        }
-        s += gut ? Windows1252Byte(c) : '?';
-        i += gut ? laenge : 1;
-    }
+    Umwandeln1252(text, true, [&](const char* p, size_t n) { s.append(p, n); });
     return s;
 }
 
-std::string DateiLesen(const std::string& pfad) {
-    struct stat info {};
-    if (::stat(pfad.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) throw Laufzeitfehler(Fehler::DateiNichtGefunden);
-        throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-    }
-    if (S_ISDIR(info.st_mode)) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-    std::ifstream datei(pfad, std::ios::binary);
-    if (!datei) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-    std::ostringstream inhalt;
-    inhalt << datei.rdbuf();
-    if (datei.bad()) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-    return std::move(inhalt).str();
+const Laufzeitfehler& SpeicherMangelFehler() {
+    return SpeicherMangel;
 }
 
-void DateiSicherSchreiben(const std::string& pfad, std::string_view bytes) {
-    if (pfad.empty()) throw Laufzeitfehler(Fehler::DateiNichtGefunden);
+void SpeicherMangelAusloesen() {
+    throw SpeicherMangel;
+}
+
+std::string DateiLesen(const std::string& pfad) {
+    int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) throw Laufzeitfehler(Fehler::DateiNichtGefunden);
+        if (errno == ENAMETOOLONG)
+            throw Laufzeitfehler(Fehler::DateinameFalsch, "Dateiname zu lang");
+        throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+    }
+    // Schließt die Datei auf jedem Weg hinaus genau einmal
+    struct Schliesser {
+        int fd;
+        ~Schliesser() { ::close(fd); }
+    } schliesser{fd};
     struct stat info {};
-    bool vorhanden = ::stat(pfad.c_str(), &info) == 0;
-    if (vorhanden && (S_ISDIR(info.st_mode) || ::access(pfad.c_str(), W_OK) != 0))
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
+        throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+    // Die Größe vorab (ein Byte mehr, damit das Dateiende ohne Wachsen erkannt wird); Dateien
+    // ohne Größe (Pipes) und wachsende Dateien verdoppeln den Puffer. Reicht der Speicher
+    // nicht, gibt es Fehler 7 statt eines Teils der Datei.
+    std::string inhalt;
+    size_t gelesen = 0;
+    bool lesefehler = false;
+    try {
+        size_t groesse = S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : 65536;
+        PlatzAnlegen(inhalt, groesse);
+        inhalt.resize(groesse);
+        for (;;) {
+            if (gelesen == inhalt.size()) inhalt.resize(inhalt.size() * 2);
+            ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
+            if (n < 0 && errno == EINTR) continue;
+            lesefehler = n < 0;
+            if (n <= 0) break;
+            gelesen += static_cast<size_t>(n);
+        }
+    } catch (const std::bad_alloc&) {
+        SpeicherMangelAusloesen();
+    } catch (const std::length_error&) {
+        SpeicherMangelAusloesen();
+    }
+    if (lesefehler) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+    inhalt.resize(gelesen);
+    return inhalt;
+}
+
+TextDateiStrom::TextDateiStrom(const std::string& pfad) {
+    if (pfad.empty()) throw Laufzeitfehler(Fehler::DateiNichtGefunden);
+    ziel_ = VerweiseAufloesen(pfad);
+    struct stat info {};
+    bool vorhanden = ::lstat(ziel_.c_str(), &info) == 0;
+    if (!vorhanden && errno != ENOENT) SchreibFehler(errno);
+    // Der Umbenennung wäre ein schreibgeschütztes Ziel gleich: es wird vorher abgewiesen
+    if (vorhanden && (S_ISDIR(info.st_mode) || ::access(ziel_.c_str(), W_OK) != 0))
         throw Laufzeitfehler(Fehler::PfadDateiZugriff);
 
-    size_t schnitt = pfad.find_last_of('/');
-    std::string ordner = schnitt == std::string::npos ? "." : pfad.substr(0, schnitt + 1);
-    std::string name = schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
-    std::string vorlage = ordner + (ordner.back() == '/' ? "" : "/") + "." + name + ".XXXXXX";
-    int fd = ::mkstemp(vorlage.data());
-    if (fd < 0) SchreibFehler(errno);
+    size_t schnitt = ziel_.find_last_of('/');
+    ordner_ = schnitt == std::string::npos ? "." : schnitt == 0 ? "/" : ziel_.substr(0, schnitt);
+    std::string name = schnitt == std::string::npos ? ziel_ : ziel_.substr(schnitt + 1);
+    if (name.empty()) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+    std::string vorne = ordner_ + (ordner_.back() == '/' ? "" : "/") + ".kv";
 
-    // Rechte wie eine neu angelegte Datei (mkstemp legt 0600 an), oder die der alten Datei
+    // Die feste temporäre Datei übernehmen, wenn niemand sie gerade schreibt
+    temp_ = vorne + NamensHash(name) + ".tmp";
+    for (int versuch = 0; versuch < 3 && fd_ < 0; ++versuch) {
+        int fd =
+            ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        if (fd < 0) {
+            if (errno == ELOOP || errno == ENXIO || errno == EISDIR) break;
+            SchreibFehler(errno);
+        }
+        struct stat offen {
+        }, benannt{};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            break;
+        }
+        // Unter der Sperre muss der Name noch diese Datei meinen: sonst hat ein anderer Lauf
+        // sie eben über sein Ziel umbenannt, und sie zu kürzen würde sein Ergebnis zerstören
+        if (::fstat(fd, &offen) != 0 || ::lstat(temp_.c_str(), &benannt) != 0 ||
+            offen.st_dev != benannt.st_dev || offen.st_ino != benannt.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        if (!S_ISREG(offen.st_mode) || ::ftruncate(fd, 0) != 0) {
+            ::close(fd);
+            break;
+        }
+        fd_ = fd;
+    }
+    if (fd_ < 0) {
+        temp_ = vorne + "XXXXXX";
+        fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+        if (fd_ < 0) SchreibFehler(errno);
+    }
+
+    // Rechte wie eine neu angelegte Datei, oder die der alten Datei
     mode_t maske = ::umask(0);
     ::umask(maske);
-    ::fchmod(fd, vorhanden ? (info.st_mode & 07777) : (0666 & ~maske));
+    ::fchmod(fd_, vorhanden ? (info.st_mode & 07777) : (0666 & ~maske));
 
+    puffer_.reset(new (std::nothrow) char[PufferGroesse]);
+    if (!puffer_) {
+        entfernen();
+        SpeicherMangelAusloesen();
+    }
+}
+
+TextDateiStrom::~TextDateiStrom() {
+    entfernen();
+}
+
+void TextDateiStrom::entfernen() noexcept {
+    if (fd_ < 0) return;
+    // Noch unter der Sperre entfernen, damit kein anderer Lauf die Datei inzwischen übernimmt
+    ::unlink(temp_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+void TextDateiStrom::pufferLeeren() {
+    if (fd_ < 0) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
     size_t geschrieben = 0;
-    while (geschrieben < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+    while (geschrieben < belegt_) {
+        ssize_t n = ::write(fd_, puffer_.get() + geschrieben, belegt_ - geschrieben);
         if (n < 0) {
             if (errno == EINTR) continue;
             int e = errno;
-            ::close(fd);
-            ::unlink(vorlage.c_str());
+            entfernen();
             SchreibFehler(e);
         }
         geschrieben += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    belegt_ = 0;
+}
+
+void TextDateiStrom::bytesSchreiben(std::string_view bytes) {
+    if (fd_ < 0 || fertig_) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+    while (!bytes.empty()) {
+        if (belegt_ == PufferGroesse) pufferLeeren();
+        size_t n = std::min(bytes.size(), PufferGroesse - belegt_);
+        std::memcpy(puffer_.get() + belegt_, bytes.data(), n);
+        belegt_ += n;
+        bytes.remove_prefix(n);
+    }
+}
+
+size_t TextDateiStrom::umwandeln(std::string_view text, bool ende) {
+    return Umwandeln1252(text, ende,
+                         [&](const char* p, size_t n) { bytesSchreiben(std::string_view(p, n)); });
+}
+
+void TextDateiStrom::schreiben(std::string_view text) {
+    if (offenAnzahl_ > 0) {
+        // Das angefangene Zeichen mit den ersten Bytes des neuen Stücks vollenden
+        char stueck[8];
+        size_t dazu = std::min(text.size(), size_t{4});
+        std::memcpy(stueck, offen_, offenAnzahl_);
+        std::memcpy(stueck + offenAnzahl_, text.data(), dazu);
+        size_t alt = offenAnzahl_;
+        size_t verbraucht = umwandeln(std::string_view(stueck, alt + dazu), false);
+        if (verbraucht < alt) {
+            offenAnzahl_ = alt + dazu - verbraucht;
+            std::memmove(offen_, stueck + verbraucht, offenAnzahl_);
+            return;
+        }
+        offenAnzahl_ = 0;
+        text.remove_prefix(verbraucht - alt);
+    }
+    size_t verbraucht = umwandeln(text, false);
+    offenAnzahl_ = text.size() - verbraucht;
+    std::memcpy(offen_, text.data() + verbraucht, offenAnzahl_);
+}
+
+void TextDateiStrom::zeile(std::string_view text) {
+    schreiben(text);
+    schreiben("\r\n");
+}
+
+void TextDateiStrom::abschliessen() {
+    if (fd_ < 0 || fertig_) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+    if (offenAnzahl_ > 0) {
+        umwandeln(std::string_view(offen_, offenAnzahl_), true);
+        offenAnzahl_ = 0;
+    }
+    pufferLeeren();
+    // Erst die Daten auf den Datenträger, dann umbenennen (noch unter der Sperre), dann den
+    // Ordner, damit nach einem Stromausfall der neue Name auch auf die neuen Daten zeigt
+    if (::fsync(fd_) != 0 || ::rename(temp_.c_str(), ziel_.c_str()) != 0) {
         int e = errno;
-        ::unlink(vorlage.c_str());
+        entfernen();
         SchreibFehler(e);
     }
-    if (::rename(vorlage.c_str(), pfad.c_str()) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+    fertig_ = true;
+    int ordner = ::open(ordner_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordner >= 0) {
+        // Dateisysteme, die Ordner nicht sichern können, melden EINVAL: kein Fehler
+        int ergebnis = ::fsync(ordner);
         int e = errno;
-        ::unlink(vorlage.c_str());
-        SchreibFehler(e);
+        ::close(ordner);
+        if (ergebnis != 0 && e == EIO) SchreibFehler(e);
     }
+}
+
+void DateiSicherSchreiben(const std::string& pfad, std::string_view bytes) {
+    TextDateiStrom strom(pfad);
+    strom.bytesSchreiben(bytes);
+    strom.abschliessen();
 }
 
 std::string TextDateiLesen(const std::string& pfad) {
-    return Utf8AusWindows1252(DateiLesen(pfad));
+    std::string bytes = DateiLesen(pfad);
+    // Reines ASCII ist in beiden Kodierungen gleich: dann ohne zweiten Puffer
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char z) { return static_cast<unsigned char>(z) < 0x80; }))
+        return bytes;
+    try {
+        return Utf8AusWindows1252(bytes);
+    } catch (const std::bad_alloc&) {
+        SpeicherMangelAusloesen();
+    }
 }
 
 void TextDateiSchreiben(const std::string& pfad, std::string_view text) {
-    DateiSicherSchreiben(pfad, Windows1252AusUtf8(text));
+    TextDateiStrom strom(pfad);
+    strom.schreiben(text);
+    strom.abschliessen();
 }
 
 void TextSchreiber::zeile(std::string_view text) {

@@ -2,6 +2,8 @@
 // Zeilen.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,11 +14,74 @@ namespace kelvano {
 std::string Utf8AusWindows1252(std::string_view bytes);
 std::string Windows1252AusUtf8(std::string_view text);
 
-// Liest eine Datei als Bytes. Fehlt sie: Laufzeitfehler 53; kein Zugriff: 75.
+// Fehlernummern der Dateien, die es neben denen des Kerns gibt
+namespace Fehler {
+inline constexpr int NichtGenugSpeicher = 7;
+inline constexpr int DateinameFalsch = 64;
+}  // namespace Fehler
+
+class Laufzeitfehler;
+
+// Laufzeitfehler 7 "Nicht genügend Speicher", beim Programmstart fertig gebaut: wer ihn meldet
+// oder kopiert (die Kopie teilt seinen Text), fordert keinen Speicher mehr an.
+const Laufzeitfehler& SpeicherMangelFehler();
+// Löst ihn aus
+[[noreturn]] void SpeicherMangelAusloesen();
+
+// Liest eine Datei ganz als Bytes, nie nur einen Teil. Fehlt sie: Laufzeitfehler 53; kein
+// Zugriff oder Lesefehler: 75; Name zu lang: 64; reicht der Speicher nicht: 7.
 std::string DateiLesen(const std::string& pfad);
-// Schreibt Bytes in eine Datei: erst in eine temporäre Datei im selben Ordner, dann
-// umbenannt über die alte, so dass nie eine halbe Datei zurückbleibt.
-// Schreibgeschützt oder kein Zugriff: 75; Ordner fehlt: 76; Datenträger voll: 61.
+
+// Schreibt eine Datei als Strom: erst in eine temporäre Datei im Ordner der Zieldatei, die
+// beim Abschliessen über die alte umbenannt wird, so dass nie eine halbe Datei zurückbleibt.
+// Ist das Ziel ein symbolischer Verweis, wird die Datei ersetzt, auf die er zeigt.
+//
+// Die temporäre Datei heißt ".kv" + acht Hexziffern aus dem Namen der Zieldatei + ".tmp"; sie
+// ist also kurz (auch ein Name von 255 Bytes lässt sich speichern) und für jede Zieldatei
+// dieselbe. Wer sie schreibt, hält eine Dateisperre (flock) auf ihr; eine Datei ohne Sperre ist
+// der Rest eines abgebrochenen Laufs und wird vom nächsten Speichern derselben Datei übernommen
+// und damit beseitigt. Hält ein anderer Lauf die Sperre gerade (oder trifft ein anderer Name
+// denselben Hashwert), geht es mit einem zufälligen Namen ".kv" + sechs Zeichen weiter.
+//
+// Fehler: schreibgeschützt, Ziel ist ein Ordner oder kein Zugriff: 75; Ordner fehlt: 76;
+// Datenträger voll: 61; Datei zu groß für das Dateisystem: 61 mit eigenem Text; Name zu lang:
+// 64; kein Speicher für den Puffer: 7. Nach einem Fehler bleibt das Ziel unberührt.
+class TextDateiStrom {
+  public:
+    explicit TextDateiStrom(const std::string& pfad);
+    // Ohne abschliessen() wird die temporäre Datei entfernt; das Ziel bleibt, wie es war.
+    ~TextDateiStrom();
+    TextDateiStrom(const TextDateiStrom&) = delete;
+    TextDateiStrom& operator=(const TextDateiStrom&) = delete;
+
+    // Text (UTF-8) anhängen, als Windows-1252 geschrieben; ein Zeichen darf über zwei Stücke
+    // geteilt sein. Das Ergebnis gleicht Windows1252AusUtf8 des ganzen Textes.
+    void schreiben(std::string_view text);
+    // Text und CR LF
+    void zeile(std::string_view text);
+    // Bytes unverändert anhängen (nicht mit geteilten Zeichen aus schreiben() mischen)
+    void bytesSchreiben(std::string_view bytes);
+    // Rest schreiben, auf den Datenträger bringen, über das Ziel umbenennen, Ordner sichern
+    void abschliessen();
+
+  private:
+    void pufferLeeren();
+    // Wandelt um und gibt die verbrauchten Bytes zurück (ohne ende bleibt ein geteiltes Zeichen)
+    size_t umwandeln(std::string_view text, bool ende);
+    void entfernen() noexcept;
+
+    std::string ziel_;    // Pfad der Datei, die ersetzt wird (Verweise aufgelöst)
+    std::string ordner_;  // ihr Ordner
+    std::string temp_;    // Pfad der temporären Datei
+    int fd_ = -1;
+    std::unique_ptr<char[]> puffer_;  // fertige Bytes, 1 MB
+    size_t belegt_ = 0;               // davon belegt
+    char offen_[4] = {};  // Anfang eines Zeichens, dessen Rest im nächsten Stück kommt
+    size_t offenAnzahl_ = 0;
+    bool fertig_ = false;
+};
+
+// Schreibt Bytes sicher (über TextDateiStrom) in eine Datei.
 void DateiSicherSchreiben(const std::string& pfad, std::string_view bytes);
 
 // Lesen und Schreiben als Text (UTF-8 im Programm, Windows-1252 in der Datei)

@@ -13,6 +13,19 @@ namespace {
 // nur aus kaputten Dateien und würden Millionen Punkte erzeugen.
 constexpr double GroessterBogen = 3600;  // Grad
 
+// Ein Wölbungsbogen, der höchstens so weit von seiner Sehne abweicht, ist eine gerade Strecke
+constexpr double GeradeBis = 1;  // µm
+
+// Pfeilhöhe (größter Abstand des Bogens von der Sehne) eines Bogens mit dem Mittelpunktswinkel
+// winkel über der Sehne (dx, dy): h = s/2 · |tan(winkel/4)|, also s/2 · |Wölbung|, für jeden
+// Winkel unter einem Umlauf. Ist sie nicht größer als GeradeBis, wird der Bogen nicht gerechnet:
+// sein Radius ginge gegen unendlich und die Formel für den Mittelpunkt verlöre alle Stellen
+// (eine Wölbung von 1e-16 auf 10 mm Sehne verschob den Scheitel um Millimeter).
+bool WoelbungIstGerade(double dx, double dy, double winkel, double pi) {
+    double sehne = std::sqrt(dx * dx + dy * dy);
+    return sehne / 2 * std::fabs(std::tan(winkel / 4 * pi / 180)) <= GeradeBis;
+}
+
 }  // namespace
 
 void DxfLeser::DxfZeileAnhaengen() {
@@ -38,9 +51,14 @@ void DxfLeser::DxfZeileAnhaengen() {
 
 void DxfLeser::DxfScheitel() {
     // 1. Offener Bogen vom vorigen Scheitel hierher; sein letzter Punkt ist die Scheitelzeile
-    if (gedaechtnis_.bogenOffen)
-        wulstBogen(gedaechtnis_.bogenStartX, gedaechtnis_.bogenStartY, x_, y_,
-                   gedaechtnis_.bogenWinkel);
+    if (gedaechtnis_.bogenOffen) {
+        if (WoelbungIstGerade(x_ - gedaechtnis_.bogenStartX, y_ - gedaechtnis_.bogenStartY,
+                              gedaechtnis_.bogenWinkel, pi_))
+            z_ = 0;  // gerade zum Scheitel; Z wie nach einem Bogen
+        else
+            wulstBogen(gedaechtnis_.bogenStartX, gedaechtnis_.bogenStartY, x_, y_,
+                       gedaechtnis_.bogenWinkel);
+    }
     DxfZeileAnhaengen();
     // 2., 3. Mit Wölbung ist von hier aus ein Bogen offen
     pen_ = PenSchnitt;
