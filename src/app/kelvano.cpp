@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 #include <new>
 
@@ -25,6 +26,8 @@ void DeutscheQtTexte(QApplication& app, QTranslator& qt, QTranslator& qtbase) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Eine Datei über der Größengrenze ist ein Schreibfehler (EFBIG), kein Programmende
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kelvano");
     QTranslator qt, qtbase;

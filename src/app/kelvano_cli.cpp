@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -166,6 +167,8 @@ int Import(const std::vector<std::string>& args) {
 }  // namespace kelvano
 
 int main(int argc, char** argv) try {
+    // Eine Datei über der Größengrenze ist ein Schreibfehler (EFBIG), kein Programmende
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "-h" || args[0] == "--help") {
         std::fputs(kelvano::Aufruf, args.empty() ? stderr : stdout);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Laufzeitfehler.h"
+#include "core/Textdatei.h"
 #include "core/Oberflaeche.h"
 
 namespace kelvano {
@@ -25,7 +26,7 @@ bool Abgefangen(Befehl&& befehl, BeiFehler&& beiFehler) {
     } catch (const Laufzeitfehler& f) {
         beiFehler(f);
     } catch (const std::bad_alloc&) {
-        beiFehler(Laufzeitfehler(7, "Nicht genügend Speicher"));
+        beiFehler(SpeicherMangelFehler());  // vorbereitet: braucht keinen Speicher
     } catch (const std::exception&) {
         beiFehler(Laufzeitfehler(51, "Interner Fehler"));
     }

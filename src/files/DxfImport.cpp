@@ -204,7 +204,7 @@ void DxfAusText(Punkttabelle& tabelle, const Maschinen_Daten& daten, double pi,
         DxfLeser(tabelle, daten, pi, gedaechtnis, ui, fenster, doppeltAbstand).lesen(text);
     } catch (const std::bad_alloc&) {
         // Eine kleine Datei voller Kreise kann Millionen Zeilen ergeben: melden statt abstürzen
-        throw Laufzeitfehler(7, "Nicht genügend Speicher");
+        SpeicherMangelAusloesen();
     }
 }
 

@@ -33,7 +33,15 @@ std::string PenAusKennung(std::string kennung) {
 }
 
 // Zeilen 1 bis 18 eines Satzes
-void SatzSchreiben(TextSchreiber& s, const Punkttabelle& t, int r) {
+// Ziel der Sätze: ein Text im Speicher oder gleich die Datei
+struct StromZiel {
+    TextDateiStrom& strom;
+    void zeile(std::string_view text) { strom.zeile(text); }
+    void zahl(double wert) { strom.zeile(DruckZahl(wert)); }
+};
+
+template <typename Ziel>
+void SatzSchreiben(Ziel& s, const Punkttabelle& t, int r) {
     s.zeile(ElementText(t.text(r, NR)));
     s.zeile(ElementText(KennungAusPen(t.text(r, Pen))));
     s.zeile(ElementText(t.text(r, Farbe)));
@@ -70,8 +78,12 @@ std::string ZeichnungText(const Punkttabelle& tabelle) {
 
 void ZeichnungSpeichern(const Punkttabelle& tabelle, const std::string& pfad, Oberflaeche& ui) {
     Sanduhr sanduhr(ui);
-    // Erst der ganze Text, dann die Datei: ein Fehler lässt die alte Datei unberührt
-    TextDateiSchreiben(pfad, ZeichnungText(tabelle));
+    // Satz für Satz in eine temporäre Datei, die erst vollständig die alte ersetzt: ein Fehler
+    // lässt die alte Datei unberührt
+    TextDateiStrom strom(pfad);
+    StromZiel ziel{strom};
+    for (int r = 1; r <= tabelle.anzahl(); ++r) SatzSchreiben(ziel, tabelle, r);
+    strom.abschliessen();
 }
 
 void ZeichnungAusText(Punkttabelle& tabelle, std::string text) {
