@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/FakeAnzeige.h"
 #include "support/Fakes.h"
 #include "support/Tabellen.h"
 
@@ -20,8 +21,8 @@ Punkttabelle EinObjekt(const std::vector<Punkt>& punkte, const std::string& seit
                        const std::string& durchmesser = "2000") {
     Punkttabelle t = TabelleAus({punkte});
     for (int r = 2; r <= t.anzahl() - 1; ++r) {
-        t.setzeZelle(r, Korektur, seite);
-        t.setzeZelle(r, Durchmesser, durchmesser);
+        t.setzeText(r, Korektur, seite);
+        t.setzeText(r, Durchmesser, durchmesser);
     }
     return t;
 }
@@ -33,13 +34,13 @@ struct Ecke {
 std::vector<Ecke> Bahn(const Punkttabelle& t) {
     std::vector<Ecke> bahn;
     for (int r = 2; r <= t.anzahl() - 1; ++r)
-        bahn.push_back({t.zelle(r, XKorektur), t.zelle(r, YKorektur)});
+        bahn.push_back({std::string(t.text(r, XKorektur)), std::string(t.text(r, YKorektur))});
     return bahn;
 }
 
 std::vector<std::string> Winkeltexte(const Punkttabelle& t) {
     std::vector<std::string> w;
-    for (int r = 2; r <= t.anzahl() - 1; ++r) w.push_back(t.zelle(r, Winkel));
+    for (int r = 2; r <= t.anzahl() - 1; ++r) w.push_back(std::string(t.text(r, Winkel)));
     return w;
 }
 
@@ -122,7 +123,7 @@ TEST(KonturBerechnen, OffeneLinieUndOffenerLinienzug) {
     ErwarteBahn(linie, {{"1000", "1000"}, {"9000", "1000"}});
 
     Punkttabelle zug = EinObjekt({{0, 0}, {10000, 0}, {10000, 10000}}, "2");
-    zug.setzeZelle(4, Winkel, "7,5");
+    zug.setzeText(4, Winkel, "7,5");
     KonturBerechnen(zug, 1);
     ErwarteBahn(zug, {{"1000", "1000"}, {"9000", "1000"}, {"9000", "9000"}});
     EXPECT_EQ(Winkeltexte(zug), (std::vector<std::string>{"360", "90", "7,5"}));
@@ -131,44 +132,44 @@ TEST(KonturBerechnen, OffeneLinieUndOffenerLinienzug) {
 TEST(KonturBerechnen, DreieckSpitzeWirdDurchDenSteigungsstupserVerschoben) {
     Punkttabelle t = EinObjekt({{0, 0}, {10000, 0}, {5000, 8000}, {0, 0}}, "2");
     KonturBerechnen(t, 1);
-    EXPECT_EQ(t.zelle(4, XKorektur), "4998");
-    EXPECT_EQ(t.zelle(2, Winkel), t.zelle(5, Winkel));
-    EXPECT_EQ(t.zelle(3, Winkel), "360");
+    EXPECT_EQ(t.text(4, XKorektur), "4998");
+    EXPECT_EQ(t.text(2, Winkel), t.text(5, Winkel));
+    EXPECT_EQ(t.text(3, Winkel), "360");
     // Winkel mit Dezimalkomma, abgerundet auf 5 Stellen
-    EXPECT_EQ(t.zelle(4, Winkel), "122,00538");
+    EXPECT_EQ(t.text(4, Winkel), "122,00538");
 }
 
 TEST(KonturBerechnen, GleicheWinkelGebenDenVersetztenPunkt) {
     Punkttabelle t = EinObjekt({{0, 0}, {5000, 0}, {10000, 0}}, "1");
     KonturBerechnen(t, 1);
-    EXPECT_EQ(t.zelle(3, XKorektur), "5000");
-    EXPECT_EQ(t.zelle(3, YKorektur), "-1000");
+    EXPECT_EQ(t.text(3, XKorektur), "5000");
+    EXPECT_EQ(t.text(3, YKorektur), "-1000");
 }
 
 TEST(KonturBerechnen, OhneKorrekturWirdDiePositionUebernommen) {
     // Seite 3 und Seite 0 rechnen nichts; ein Objekt aus einer Zeile ebenso
     for (const char* seite : {"3", "0", "-1"}) {
         Punkttabelle t = EinObjekt({{0, 0}, {10000, 0}}, seite);
-        t.setzeZelle(2, XPos, "12,5");
-        t.setzeZelle(2, Winkel, "33");
+        t.setzeText(2, XPos, "12,5");
+        t.setzeText(2, Winkel, "33");
         KonturBerechnen(t, 1);
         ErwarteBahn(t, {{"12,5", "0"}, {"10000", "0"}});
-        EXPECT_EQ(t.zelle(2, Winkel), "33") << seite;
+        EXPECT_EQ(t.text(2, Winkel), "33") << seite;
     }
     Punkttabelle einzeln = TabelleAus({{{0, 0}, {5, 5}}, {{700, 800}}, {{9, 9}, {1, 1}}});
-    einzeln.setzeZelle(4, Korektur, "2");
-    einzeln.setzeZelle(4, Durchmesser, "2000");
+    einzeln.setzeText(4, Korektur, "2");
+    einzeln.setzeText(4, Durchmesser, "2000");
     KonturBerechnen(einzeln, 2);
-    EXPECT_EQ(einzeln.zelle(4, XKorektur), "700");
-    EXPECT_EQ(einzeln.zelle(4, YKorektur), "800");
-    EXPECT_EQ(einzeln.zelle(3, XKorektur), "0");  // Nachbarn unberührt
-    EXPECT_EQ(einzeln.zelle(5, XKorektur), "0");
+    EXPECT_EQ(einzeln.text(4, XKorektur), "700");
+    EXPECT_EQ(einzeln.text(4, YKorektur), "800");
+    EXPECT_EQ(einzeln.text(3, XKorektur), "0");  // Nachbarn unberührt
+    EXPECT_EQ(einzeln.text(5, XKorektur), "0");
 }
 
 TEST(KonturBerechnen, NurDieErsteZeileZaehlt) {
     Punkttabelle t = EinObjekt({{0, 0}, {10000, 0}}, "0", "8000");
-    t.setzeZelle(2, Korektur, "2");
-    t.setzeZelle(2, Durchmesser, "2000");
+    t.setzeText(2, Korektur, "2");
+    t.setzeText(2, Durchmesser, "2000");
     KonturBerechnen(t, 1);
     ErwarteBahn(t, {{"1000", "1000"}, {"9000", "1000"}});
 }
@@ -178,40 +179,94 @@ TEST(KonturBerechnen, ObjektNullUndUnbekanntesObjektAendernNichts) {
     Punkttabelle vorher = t;
     KonturBerechnen(t, 0);
     KonturBerechnen(t, 7);
-    EXPECT_EQ(t.zeilen().size(), vorher.zeilen().size());
-    for (int r = 1; r <= t.anzahl(); ++r) EXPECT_EQ(t.zeile(r).zellen, vorher.zeile(r).zellen);
+    ASSERT_EQ(t.anzahl(), vorher.anzahl());
+    for (int r = 1; r <= t.anzahl(); ++r)
+        EXPECT_EQ(t.zeileHolen(r).zellen, vorher.zeileHolen(r).zellen);
+}
+
+TEST(KonturBerechnen, ZellenOhneZahlBrechenNichtAb) {
+    // Leere Korektur: keine Korrektur; leerer Durchmesser: Radius 0, die Bahn liegt auf der Linie
+    Punkttabelle ohneSeite = EinObjekt({{0, 0}, {10000, 0}}, "");
+    KonturBerechnen(ohneSeite, 1);
+    ErwarteBahn(ohneSeite, {{"0", "0"}, {"10000", "0"}});
+    Punkttabelle ohneDurchmesser = EinObjekt({{0, 0}, {10000, 0}}, "2", "");
+    KonturBerechnen(ohneDurchmesser, 1);
+    ErwarteBahn(ohneDurchmesser, {{"0", "0"}, {"10000", "0"}});
 }
 
 TEST(AlleKonturenBerechnen, KopfzeileObjekteAnzeigeUndNeuzeichnen) {
-    Programmzustand z;
+    test::TestKontext t;
+    Programmzustand& z = t.z;
     z.tabelle = TabelleAus({{{0, 0}, {10000, 0}}, {{0, 5000}, {10000, 5000}}});
-    z.tabelle.setzeZelle(1, XPos, "30000");
-    z.tabelle.setzeZelle(1, YPos, "40000");
+    z.tabelle.setzeText(1, XPos, "30000");
+    z.tabelle.setzeText(1, YPos, "40000");
     for (int r : {4, 5}) {
-        z.tabelle.setzeZelle(r, Korektur, "2");
-        z.tabelle.setzeZelle(r, Durchmesser, "2000");
+        z.tabelle.setzeText(r, Korektur, "2");
+        z.tabelle.setzeText(r, Durchmesser, "2000");
     }
     z.auswahl.AktuellesObjekt = 1;
-    test::FakeOberflaeche ui;
-    test::FakeHauptfenster fenster;
-    AlleKonturenBerechnen(z, ui, fenster);
-    EXPECT_EQ(z.tabelle.zelle(1, XKorektur), "30000");
-    EXPECT_EQ(z.tabelle.zelle(1, YKorektur), "40000");
-    EXPECT_EQ(z.tabelle.zelle(2, XKorektur), "0");
-    EXPECT_EQ(z.tabelle.zelle(3, XKorektur), "10000");
-    EXPECT_EQ(z.tabelle.zelle(4, XKorektur), "1000");
-    EXPECT_EQ(z.tabelle.zelle(5, YKorektur), "6000");
-    EXPECT_EQ(z.tabelle.zelle(6, XKorektur), "0");  // Endezeile unberührt
-    EXPECT_EQ(fenster.auswahl, "2");                // zuletzt gezeigtes Objekt
+    AlleKonturenBerechnen(t.k);
+    EXPECT_EQ(z.tabelle.text(1, XKorektur), "30000");
+    EXPECT_EQ(z.tabelle.text(1, YKorektur), "40000");
+    EXPECT_EQ(z.tabelle.text(2, XKorektur), "0");
+    EXPECT_EQ(z.tabelle.text(3, XKorektur), "10000");
+    EXPECT_EQ(z.tabelle.text(4, XKorektur), "1000");
+    EXPECT_EQ(z.tabelle.text(5, YKorektur), "6000");
+    EXPECT_EQ(z.tabelle.text(6, XKorektur), "0");  // Endezeile unberührt
+    // "Auswahl :" zeigt jedes Objekt, während es gerechnet wird
+    EXPECT_EQ(t.anzeige.auswahlVerlauf, (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(z.auswahl.AktuellesObjekt, 1);
-    EXPECT_EQ(fenster.neuGezeichnet, 1);
+    EXPECT_EQ(t.anzeige.neuGezeichnet, 1);
 
-    Programmzustand leer;
-    test::FakeOberflaeche ui2;
-    test::FakeHauptfenster fenster2;
-    AlleKonturenBerechnen(leer, ui2, fenster2);
-    EXPECT_EQ(ui2.zeiger, std::vector<int>{0});
-    EXPECT_EQ(fenster2.neuGezeichnet, 0);
+    test::TestKontext leer;
+    AlleKonturenBerechnen(leer.k);
+    EXPECT_EQ(leer.ui.zeiger, std::vector<int>{0});
+    EXPECT_EQ(leer.anzeige.neuGezeichnet, 0);
+}
+
+TEST(AlleKonturenBerechnen, GleichtDerRechnungJedesObjektsEinzeln) {
+    // Geschlossen, offen, eine Zeile, ohne Seite, und eine doppelt vergebene Nummer: die
+    // Gesamtrechnung findet die Zeilen wie ObjektZeilenSuchen
+    Punkttabelle vorlage = TabelleAus({Quadrat,
+                                       {{0, 0}, {7000, 3000}, {9000, 9000}},
+                                       {{500, 500}},
+                                       {{100, 0}, {200, 0}},
+                                       {{0, 0}, {3000, 0}, {3000, 4000}, {0, 0}}});
+    const char* seiten[] = {"2", "1", "2", "0", " 1"};
+    for (int r = 2; r <= vorlage.anzahl() - 1; ++r) {
+        int nr = static_cast<int>(vorlage.zahl(r, NR));
+        vorlage.setzeText(r, Korektur, seiten[nr - 1]);
+        vorlage.setzeText(r, Durchmesser, "3175");
+    }
+    for (bool doppelt : {false, true}) {
+        Punkttabelle einzeln = vorlage;
+        if (doppelt) einzeln.setzeText(einzeln.anzahl() - 1, NR, "1");
+        test::TestKontext t;
+        t.z.tabelle = einzeln;
+        for (int objekt = 1; objekt <= 5; ++objekt) KonturBerechnen(einzeln, objekt);
+        AlleKonturenBerechnen(t.k);
+        for (int r = 2; r <= einzeln.anzahl() - 1; ++r)
+            EXPECT_EQ(t.z.tabelle.zeileHolen(r).zellen, einzeln.zeileHolen(r).zellen)
+                << "Zeile " << r << (doppelt ? " (doppelte Nummer)" : "");
+    }
+}
+
+TEST(KonturDienste, RechnenNurInDerKonturbearbeitung) {
+    test::TestKontext t;
+    t.z.tabelle = EinObjekt({{0, 0}, {10000, 0}}, "2");
+    KonturDiensteBelegen(t.k);
+    t.z.ansicht.KonturModus = 0;
+    t.dienste.konturBerechnen(1);
+    t.dienste.alleKonturenBerechnen();
+    EXPECT_EQ(t.z.tabelle.text(2, XKorektur), "0");
+    EXPECT_EQ(t.anzeige.neuGezeichnet, 0);
+    t.z.ansicht.KonturModus = 1;
+    t.dienste.konturBerechnen(1);
+    EXPECT_EQ(t.z.tabelle.text(2, XKorektur), "1000");
+    EXPECT_EQ(t.anzeige.neuGezeichnet, 0);
+    t.dienste.alleKonturenBerechnen();
+    EXPECT_EQ(t.anzeige.neuGezeichnet, 1);
+    EXPECT_EQ(t.ui.zeiger, (std::vector<int>{11, 0}));
 }
 
 }  // namespace
