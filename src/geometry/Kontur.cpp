@@ -13,6 +13,13 @@ namespace {
 
 const double KreisZahl = 4 * std::atan(1.0);
 
+// Objektnummer einer Zeile als ganze Zahl; keine ganze Zahl (oder kein Zahltext): 0
+int GanzeObjektNummer(const Punkttabelle& t, int r) {
+    double nr = t.zahlOderNull(r, NR);
+    if (nr != std::floor(nr) || std::fabs(nr) > 2e9) return 0;
+    return static_cast<int>(nr);
+}
+
 double PolarX(double r, double w) {
     return r * std::cos(KreisZahl * w / 180);
 }
@@ -143,18 +150,50 @@ void Offen(const std::vector<KonturPunkt>& p, KorrekturSeite seite, double durch
     w[l].yKorektur = std::floor(p[l].y + PolarY(r2, t));
 }
 
-// Zeilen (Anzahl, letzte Zeile) je Objektnummer in einem Durchgang, wie ObjektZeilenSuchen
-// sie für jede Nummer einzeln fände
+// Zeilen (Anzahl, letzte Zeile) je Objektnummer in einem Durchgang, genau wie
+// ObjektZeilenSuchen sie für jede Nummer einzeln fände (auch bei doppelt vergebenen Nummern)
 std::unordered_map<long long, ObjektZeilen> AlleObjektZeilen(const Punkttabelle& t) {
     std::unordered_map<long long, ObjektZeilen> zeilen;
     for (int i = 1; i <= t.anzahl() - 1; ++i) {
-        double nr = t.zahl(i, NR);
-        if (nr != std::floor(nr) || std::fabs(nr) > 2e9) continue;
-        ObjektZeilen& z = zeilen[static_cast<long long>(nr)];
+        int nr = GanzeObjektNummer(t, i);
+        if (nr == 0) continue;
+        ObjektZeilen& z = zeilen[nr];
         ++z.anzahl;
         z.LetzteObjektZeile = i;
     }
     return zeilen;
+}
+
+// Text einer Zelle in eine andere derselben Zeile (als Kopie: die Ansicht gehört der Tabelle)
+void ZelleUebernehmen(Punkttabelle& t, int r, Spalte von, Spalte nach) {
+    t.setzeText(r, nach, std::string(t.text(r, von)));
+}
+
+// Gemeinsamer Ablauf; zeigen(text) schreibt "Auswahl :", zeichnen() zeichnet neu
+template <class Zeigen, class Zeichnen>
+void AlleBerechnen(Programmzustand& z, Oberflaeche& ui, Zeigen zeigen, Zeichnen zeichnen) {
+    Punkttabelle& t = z.tabelle;
+    const int gemerkt = z.auswahl.AktuellesObjekt;
+    if (t.leer()) {
+        ui.mauszeigerSetzen(0);
+        return;
+    }
+    ZelleUebernehmen(t, 1, XPos, XKorektur);
+    ZelleUebernehmen(t, 1, YPos, YKorektur);
+    // Die Rechnung ändert keine NR; die Objektzeilen gelten für die ganze Schleife
+    const auto objektZeilen = AlleObjektZeilen(t);
+    for (int r = 2; r <= t.anzahl() - 1; ++r) {
+        if (!t.penIst(r, PenEilgang)) continue;
+        const int objekt = GanzeObjektNummer(t, r);
+        z.auswahl.AktuellesObjekt = objekt;
+        zeigen(GanzText(objekt));
+        if (objekt == 0) continue;
+        auto gefunden = objektZeilen.find(objekt);
+        if (gefunden == objektZeilen.end()) continue;
+        KonturBerechnenZeilen(t, gefunden->second.erste(), gefunden->second.LetzteObjektZeile);
+    }
+    z.auswahl.AktuellesObjekt = gemerkt;
+    zeichnen();
 }
 
 }  // namespace
@@ -217,19 +256,21 @@ std::vector<KonturWert> KonturRechnen(const std::vector<KonturPunkt>& punkte, Ko
 
 void KonturBerechnenZeilen(Punkttabelle& t, int erste, int letzte) {
     if (erste < 1 || letzte > t.anzahl() || erste > letzte) return;
-    KorrekturSeite seite = SeiteAusKorektur(t.zahl(erste, Korektur));
+    KorrekturSeite seite = SeiteAusKorektur(t.zahlOderNull(erste, Korektur));
     // Ohne Korrektur (auch ein Objekt aus nur einer Zeile): Bahn = Zeichnung, Texte wie gespeichert
     if (seite == KorrekturSeite::Keine || erste == letzte) {
         for (int r = erste; r <= letzte; ++r) {
-            t.zelleKopieren(r, XPos, XKorektur);
-            t.zelleKopieren(r, YPos, YKorektur);
+            ZelleUebernehmen(t, r, XPos, XKorektur);
+            ZelleUebernehmen(t, r, YPos, YKorektur);
         }
         return;
     }
     std::vector<KonturPunkt> punkte;
     punkte.reserve(static_cast<size_t>(letzte - erste + 1));
-    for (int r = erste; r <= letzte; ++r) punkte.push_back({t.zahl(r, XPos), t.zahl(r, YPos)});
-    std::vector<KonturWert> werte = KonturRechnen(punkte, seite, t.zahl(erste, Durchmesser));
+    for (int r = erste; r <= letzte; ++r)
+        punkte.push_back({t.zahlOderNull(r, XPos), t.zahlOderNull(r, YPos)});
+    std::vector<KonturWert> werte =
+        KonturRechnen(punkte, seite, t.zahlOderNull(erste, Durchmesser));
     for (int r = erste; r <= letzte; ++r) {
         const KonturWert& w = werte[static_cast<size_t>(r - erste)];
         if (w.winkelGeschrieben) t.setzeText(r, Winkel, ZahlText(w.winkel));
@@ -240,35 +281,36 @@ void KonturBerechnenZeilen(Punkttabelle& t, int erste, int letzte) {
 
 void KonturBerechnen(Punkttabelle& t, int objekt) {
     if (objekt == 0) return;
-    ObjektZeilen z = ObjektZeilenSuchen(t, objekt);
+    // Eine Nummer, die keine Zeile trägt, findet nichts: ein Durchgang über die Tabelle genügt
+    ObjektZeilen z;
+    for (int i = 1; i <= t.anzahl() - 1; ++i)
+        if (GanzeObjektNummer(t, i) == objekt) {
+            ++z.anzahl;
+            z.LetzteObjektZeile = i;
+        }
     if (z.anzahl == 0) return;
     KonturBerechnenZeilen(t, z.erste(), z.LetzteObjektZeile);
 }
 
-void AlleKonturenBerechnen(Programmzustand& z, Oberflaeche& ui, Anzeige& fenster) {
-    Punkttabelle& t = z.tabelle;
-    const int gemerkt = z.auswahl.AktuellesObjekt;
-    if (t.leer()) {
-        ui.mauszeigerSetzen(0);
-        return;
-    }
-    t.zelleKopieren(1, XPos, XKorektur);
-    t.zelleKopieren(1, YPos, YKorektur);
-    // Die Rechnung ändert keine NR; die Objektzeilen gelten für die ganze Schleife
-    const auto objektZeilen = AlleObjektZeilen(t);
-    for (int r = 2; r <= t.anzahl() - 1; ++r) {
-        if (!t.penIst(r, PenEilgang)) continue;
-        double nr = t.zahl(r, NR);
-        int objekt = nr == std::floor(nr) && std::fabs(nr) <= 2e9 ? static_cast<int>(nr) : 0;
-        z.auswahl.AktuellesObjekt = objekt;
-        fenster.auswahlZeigen(GanzText(objekt));
-        if (objekt == 0) continue;
-        auto gefunden = objektZeilen.find(objekt);
-        if (gefunden == objektZeilen.end()) continue;
-        KonturBerechnenZeilen(t, gefunden->second.erste(), gefunden->second.LetzteObjektZeile);
-    }
-    z.auswahl.AktuellesObjekt = gemerkt;
-    fenster.neuZeichnen();
+void AlleKonturenBerechnen(Programmzustand& z, Oberflaeche& ui, Anzeige& anzeige) {
+    AlleBerechnen(
+        z, ui, [&](const std::string& text) { anzeige.auswahlZeigen(text); },
+        [&] { anzeige.neuZeichnen(); });
+}
+
+void AlleKonturenBerechnen(Befehlskontext& k) {
+    AlleKonturenBerechnen(k.z, k.ui, k.anzeige);
+}
+
+void KonturDiensteBelegen(Befehlskontext& k) {
+    k.dienste.konturBerechnen = [&k](int objekt) {
+        if (k.z.ansicht.KonturModus == 1) KonturBerechnen(k.z.tabelle, objekt);
+    };
+    k.dienste.alleKonturenBerechnen = [&k] {
+        if (k.z.ansicht.KonturModus != 1) return;
+        Sanduhr sanduhr(k.ui);
+        AlleKonturenBerechnen(k);
+    };
 }
 
 }  // namespace kelvano

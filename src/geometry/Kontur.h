@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Anzeige.h"
+#include "core/Befehlskontext.h"
 #include "core/Oberflaeche.h"
 #include "core/Programmzustand.h"
 
@@ -43,12 +44,22 @@ std::vector<KonturWert> KonturRechnen(const std::vector<KonturPunkt>& punkte, Ko
                                       double durchmesser);
 
 // Berechnet Winkel, XKorektur und YKorektur des Objekts objekt (0 oder unbekannt: nichts).
-// Ein Objekt aus einer Zeile bekommt keine Korrektur. Zellen ohne Zahl: Laufzeitfehler 13.
+// Ein Objekt aus einer Zeile mit Korrekturseite bekommt XKorektur = XPos, YKorektur = YPos
+// (Vorgänger und Nachfolger gehören anderen Objekten; eine Ecke hätte keinen Sinn).
+// Zellen ohne Zahl gelten als 0: die Rechnung meldet nichts und bricht nie ab.
 void KonturBerechnen(Punkttabelle& tabelle, int objekt);
 // Dasselbe für die Zeilen erste .. letzte, wie sie ObjektZeilenSuchen liefert
 void KonturBerechnenZeilen(Punkttabelle& tabelle, int erste, int letzte);
-// Berechnet alle Objekte (Kopfzeile: Korrektur = Position), zeigt dabei das Objekt in
-// "Auswahl :" und zeichnet am Ende neu; bei leerer Tabelle nur der normale Mauszeiger
-void AlleKonturenBerechnen(Programmzustand& z, Oberflaeche& ui, Anzeige& fenster);
+
+// Berechnet alle Objekte (Kopfzeile: Korrektur = Position), zeigt dabei jedes Objekt sofort in
+// "Auswahl :" und zeichnet am Ende neu; bei leerer Tabelle nur der normale Mauszeiger.
+// AktuellesObjekt ist danach wie zuvor. Kosten: linear in den Zeilen.
+void AlleKonturenBerechnen(Befehlskontext& k);
+void AlleKonturenBerechnen(Programmzustand& z, Oberflaeche& ui, Anzeige& anzeige);
+
+// Belegt k.dienste: konturBerechnen(objekt) und alleKonturenBerechnen() rechnen nur, solange
+// die Konturbearbeitung an ist (KonturModus 1); alleKonturenBerechnen zeichnet danach neu,
+// konturBerechnen überlässt das Neuzeichnen dem Aufrufer
+void KonturDiensteBelegen(Befehlskontext& k);
 
 }  // namespace kelvano

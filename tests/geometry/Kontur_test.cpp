@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/FakeAnzeige.h"
 #include "support/Fakes.h"
 #include "support/Tabellen.h"
 
@@ -33,13 +34,13 @@ struct Ecke {
 std::vector<Ecke> Bahn(const Punkttabelle& t) {
     std::vector<Ecke> bahn;
     for (int r = 2; r <= t.anzahl() - 1; ++r)
-        bahn.push_back({t.text(r, XKorektur), t.text(r, YKorektur)});
+        bahn.push_back({std::string(t.text(r, XKorektur)), std::string(t.text(r, YKorektur))});
     return bahn;
 }
 
 std::vector<std::string> Winkeltexte(const Punkttabelle& t) {
     std::vector<std::string> w;
-    for (int r = 2; r <= t.anzahl() - 1; ++r) w.push_back(t.text(r, Winkel));
+    for (int r = 2; r <= t.anzahl() - 1; ++r) w.push_back(std::string(t.text(r, Winkel)));
     return w;
 }
 
@@ -178,12 +179,24 @@ TEST(KonturBerechnen, ObjektNullUndUnbekanntesObjektAendernNichts) {
     Punkttabelle vorher = t;
     KonturBerechnen(t, 0);
     KonturBerechnen(t, 7);
-    EXPECT_EQ(t.anzahl(), vorher.anzahl());
-    for (int r = 1; r <= t.anzahl(); ++r) EXPECT_EQ(t.zeileHolen(r).zellen, vorher.zeileHolen(r).zellen);
+    ASSERT_EQ(t.anzahl(), vorher.anzahl());
+    for (int r = 1; r <= t.anzahl(); ++r)
+        EXPECT_EQ(t.zeileHolen(r).zellen, vorher.zeileHolen(r).zellen);
+}
+
+TEST(KonturBerechnen, ZellenOhneZahlBrechenNichtAb) {
+    // Leere Korektur: keine Korrektur; leerer Durchmesser: Radius 0, die Bahn liegt auf der Linie
+    Punkttabelle ohneSeite = EinObjekt({{0, 0}, {10000, 0}}, "");
+    KonturBerechnen(ohneSeite, 1);
+    ErwarteBahn(ohneSeite, {{"0", "0"}, {"10000", "0"}});
+    Punkttabelle ohneDurchmesser = EinObjekt({{0, 0}, {10000, 0}}, "2", "");
+    KonturBerechnen(ohneDurchmesser, 1);
+    ErwarteBahn(ohneDurchmesser, {{"0", "0"}, {"10000", "0"}});
 }
 
 TEST(AlleKonturenBerechnen, KopfzeileObjekteAnzeigeUndNeuzeichnen) {
-    Programmzustand z;
+    test::TestKontext t;
+    Programmzustand& z = t.z;
     z.tabelle = TabelleAus({{{0, 0}, {10000, 0}}, {{0, 5000}, {10000, 5000}}});
     z.tabelle.setzeText(1, XPos, "30000");
     z.tabelle.setzeText(1, YPos, "40000");
@@ -192,9 +205,7 @@ TEST(AlleKonturenBerechnen, KopfzeileObjekteAnzeigeUndNeuzeichnen) {
         z.tabelle.setzeText(r, Durchmesser, "2000");
     }
     z.auswahl.AktuellesObjekt = 1;
-    test::FakeOberflaeche ui;
-    test::FakeHauptfenster fenster;
-    AlleKonturenBerechnen(z, ui, fenster);
+    AlleKonturenBerechnen(t.k);
     EXPECT_EQ(z.tabelle.text(1, XKorektur), "30000");
     EXPECT_EQ(z.tabelle.text(1, YKorektur), "40000");
     EXPECT_EQ(z.tabelle.text(2, XKorektur), "0");
@@ -202,16 +213,60 @@ TEST(AlleKonturenBerechnen, KopfzeileObjekteAnzeigeUndNeuzeichnen) {
     EXPECT_EQ(z.tabelle.text(4, XKorektur), "1000");
     EXPECT_EQ(z.tabelle.text(5, YKorektur), "6000");
     EXPECT_EQ(z.tabelle.text(6, XKorektur), "0");  // Endezeile unberührt
-    EXPECT_EQ(fenster.auswahl, "2");                // zuletzt gezeigtes Objekt
+    // "Auswahl :" zeigt jedes Objekt, während es gerechnet wird
+    EXPECT_EQ(t.anzeige.auswahlVerlauf, (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(z.auswahl.AktuellesObjekt, 1);
-    EXPECT_EQ(fenster.neuGezeichnet, 1);
+    EXPECT_EQ(t.anzeige.neuGezeichnet, 1);
 
-    Programmzustand leer;
-    test::FakeOberflaeche ui2;
-    test::FakeHauptfenster fenster2;
-    AlleKonturenBerechnen(leer, ui2, fenster2);
-    EXPECT_EQ(ui2.zeiger, std::vector<int>{0});
-    EXPECT_EQ(fenster2.neuGezeichnet, 0);
+    test::TestKontext leer;
+    AlleKonturenBerechnen(leer.k);
+    EXPECT_EQ(leer.ui.zeiger, std::vector<int>{0});
+    EXPECT_EQ(leer.anzeige.neuGezeichnet, 0);
+}
+
+TEST(AlleKonturenBerechnen, GleichtDerRechnungJedesObjektsEinzeln) {
+    // Geschlossen, offen, eine Zeile, ohne Seite, und eine doppelt vergebene Nummer: die
+    // Gesamtrechnung findet die Zeilen wie ObjektZeilenSuchen
+    Punkttabelle vorlage = TabelleAus({Quadrat,
+                                       {{0, 0}, {7000, 3000}, {9000, 9000}},
+                                       {{500, 500}},
+                                       {{100, 0}, {200, 0}},
+                                       {{0, 0}, {3000, 0}, {3000, 4000}, {0, 0}}});
+    const char* seiten[] = {"2", "1", "2", "0", " 1"};
+    for (int r = 2; r <= vorlage.anzahl() - 1; ++r) {
+        int nr = static_cast<int>(vorlage.zahl(r, NR));
+        vorlage.setzeText(r, Korektur, seiten[nr - 1]);
+        vorlage.setzeText(r, Durchmesser, "3175");
+    }
+    for (bool doppelt : {false, true}) {
+        Punkttabelle einzeln = vorlage;
+        if (doppelt) einzeln.setzeText(einzeln.anzahl() - 1, NR, "1");
+        test::TestKontext t;
+        t.z.tabelle = einzeln;
+        for (int objekt = 1; objekt <= 5; ++objekt) KonturBerechnen(einzeln, objekt);
+        AlleKonturenBerechnen(t.k);
+        for (int r = 2; r <= einzeln.anzahl() - 1; ++r)
+            EXPECT_EQ(t.z.tabelle.zeileHolen(r).zellen, einzeln.zeileHolen(r).zellen)
+                << "Zeile " << r << (doppelt ? " (doppelte Nummer)" : "");
+    }
+}
+
+TEST(KonturDienste, RechnenNurInDerKonturbearbeitung) {
+    test::TestKontext t;
+    t.z.tabelle = EinObjekt({{0, 0}, {10000, 0}}, "2");
+    KonturDiensteBelegen(t.k);
+    t.z.ansicht.KonturModus = 0;
+    t.dienste.konturBerechnen(1);
+    t.dienste.alleKonturenBerechnen();
+    EXPECT_EQ(t.z.tabelle.text(2, XKorektur), "0");
+    EXPECT_EQ(t.anzeige.neuGezeichnet, 0);
+    t.z.ansicht.KonturModus = 1;
+    t.dienste.konturBerechnen(1);
+    EXPECT_EQ(t.z.tabelle.text(2, XKorektur), "1000");
+    EXPECT_EQ(t.anzeige.neuGezeichnet, 0);
+    t.dienste.alleKonturenBerechnen();
+    EXPECT_EQ(t.anzeige.neuGezeichnet, 1);
+    EXPECT_EQ(t.ui.zeiger, (std::vector<int>{11, 0}));
 }
 
 }  // namespace

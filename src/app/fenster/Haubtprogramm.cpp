@@ -1,6 +1,7 @@
 // Start, Aktivierung, Größenänderung, Menüeinträge und Ende des Hauptfensters.
 #include "app/fenster/Haubtprogramm.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +31,9 @@
 #include "files/Importbefehle.h"
 #include "files/fenster/Vortschritt.h"
 #include "geometry/Kontur.h"
+#include "job/fenster/AuftragBefehle.h"
+#include "job/fenster/HoehenForm.h"
+#include "job/fenster/WerkZeugeForm.h"
 #include "platform/qt/Fensterhilfen.h"
 #include "view/fenster/Zeichenansicht.h"
 
@@ -67,12 +71,16 @@ void Haubtprogramm::befehl(const char* name, std::function<void()> ausfuehren) {
 
 void Haubtprogramm::aktionenVerbinden() {
     // Rechnungen höherer Schichten für die Befehle darunter
-    dienste_.alleKonturenBerechnen = [this] {
-        if (z_.ansicht.KonturModus == 1) AlleKonturenBerechnen(z_, ui_, *this);
-    };
-    dienste_.konturBerechnen = [this](int objekt) {
-        if (z_.ansicht.KonturModus == 1) KonturBerechnen(z_.tabelle, objekt);
-    };
+    KonturDiensteBelegen(kontext_);
+    // Die Fenster der Teilsysteme verbinden ihre Befehle selbst
+    const auto aktionNach = [this](const char* n) { return aktion(n); };
+    const auto knopfNach = [this](const char* n) -> QAbstractButton* { return knoepfe_.value(n); };
+    auftrag_ = AuftragBefehleVerbinden(kontext_, referenzlauf_, aktionNach, knopfNach, this);
+    // Vom Kontextmenü der Zeichnung bleibt das Hauptfenster bedienbar
+    connect(zeichenansicht_, &Zeichenansicht::hoehenGewuenscht, this,
+            [this] { auftrag_.hoehen->oeffnen(false); });
+    connect(zeichenansicht_, &Zeichenansicht::werkzeugeGewuenscht, this,
+            [this] { auftrag_.werkzeuge->oeffnen(false); });
 
     connect(aktion("Beenden"), &QAction::triggered, this, &Haubtprogramm::beenden);
     connect(aktion("Info"), &QAction::triggered, this, &Haubtprogramm::infoZeigen);
@@ -201,7 +209,7 @@ void Haubtprogramm::resizeEvent(QResizeEvent* ereignis) {
     Sanduhr sanduhr(ui_);
     zeichenansicht_->ansichtZuruecksetzen();
     neuZeichnen();
-    if (z_.ansicht.KonturModus == 1) AlleKonturenBerechnen(z_, ui_, *this);
+    if (z_.ansicht.KonturModus == 1) AlleKonturenBerechnen(kontext_);
 }
 
 void Haubtprogramm::closeEvent(QCloseEvent* ereignis) {

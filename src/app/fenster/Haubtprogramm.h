@@ -11,6 +11,7 @@
 #include "core/Befehlskontext.h"
 #include "core/Programmzustand.h"
 #include "files/DxfImport.h"
+#include "job/fenster/AuftragBefehle.h"
 #include "files/Zusammenfassen.h"
 #include "platform/qt/QtDateiauswahl.h"
 #include "platform/qt/QtOberflaeche.h"
@@ -106,6 +107,8 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     Dienste dienste_;
     Befehlswache wache_;
     Befehlskontext kontext_;
+    Referenzlauf referenzlauf_;
+    AuftragsFensterSatz auftrag_;
     int sperren_ = 0;  // offene Sperren
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QToolButton*> knoepfe_;

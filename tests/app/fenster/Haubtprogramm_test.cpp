@@ -329,6 +329,12 @@ TEST_F(HauptfensterBefehle, DxfImportFragtNachVerbindenUndVerbindet) {
     const Punkttabelle& t = fenster->zustand().tabelle;
     EXPECT_EQ(t.text(t.anzahl() - 1, NR), "1");  // ein Objekt
     EXPECT_FALSE(fenster->zustand().ansicht.ZeichnenGesperrt);
+    // Nach dem Import steht das Materialfenster offen und sperrt das Hauptfenster bis zum Schließen
+    QWidget* material = fenster->findChild<QWidget*>("MaterialdatenFor");
+    ASSERT_NE(material, nullptr);
+    EXPECT_TRUE(material->isVisible());
+    EXPECT_FALSE(fenster->centralWidget()->isEnabled());
+    material->close();
     EXPECT_TRUE(fenster->centralWidget()->isEnabled());
     EXPECT_EQ(feld("Label28"), "1");
 }
