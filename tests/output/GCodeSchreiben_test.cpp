@@ -153,7 +153,7 @@ TEST_P(Merker, JedeVerbindungByteFuerByte) {
 
 INSTANTIATE_TEST_SUITE_P(AlleAchtVerbindungen, Merker, ::testing::Range(0, 8));
 
-TEST_F(GCode, BeispielblockeDerBeschreibung) {
+TEST_F(GCode, GedrehteUndM23BloeckeDesBeispiels) {
     GCodeOptionen o = BeispielOptionen();
     o.KoordinatenDrehen = true;
     const std::string gedreht = Schreiben(Beispiel(), o);
@@ -224,6 +224,10 @@ TEST_F(GCode, FehlerLassenDieAlteDateiStehen) {
                   GCodeSchreiben(Beispiel(), BeispielOptionen(), 5, ordner.datei("fehlt/a.TXT"));
               }),
               Fehler::PfadNichtGefunden);
+    // Ein Ordner unter dem Namen: kein Zugriff
+    EXPECT_EQ(
+        FehlerNummer([&] { GCodeSchreiben(Beispiel(), BeispielOptionen(), 5, ordner.pfad()); }),
+        Fehler::PfadDateiZugriff);
     std::filesystem::permissions(pfad, std::filesystem::perms::owner_read);
     if (::access(pfad.c_str(), W_OK) != 0) {  // als root ist jede Datei beschreibbar
         EXPECT_EQ(FehlerNummer([&] { GCodeSchreiben(Beispiel(), BeispielOptionen(), 5, pfad); }),
