@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/GCode.h"
 #include "core/Befehlskontext.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Fehlermeldung.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv) try {
         std::fputs(kelvano::Aufruf, args.empty() ? stderr : stdout);
         return args.empty() ? 2 : 0;
     }
+    if (args[0] == "gcode") return kelvano::GCodeBefehl({args.begin() + 1, args.end()});
     if (args[0] != "import") {
         std::fprintf(stderr, "Unbekannter Befehl: %s\n%s", args[0].c_str(), kelvano::Aufruf);
         return 2;

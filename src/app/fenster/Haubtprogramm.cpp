@@ -34,6 +34,7 @@
 #include "job/fenster/AuftragBefehle.h"
 #include "job/fenster/HoehenForm.h"
 #include "job/fenster/WerkZeugeForm.h"
+#include "output/fenster/AusgabeBefehle.h"
 #include "platform/qt/Fensterhilfen.h"
 #include "view/fenster/Zeichenansicht.h"
 
@@ -76,6 +77,7 @@ void Haubtprogramm::aktionenVerbinden() {
     const auto aktionNach = [this](const char* n) { return aktion(n); };
     const auto knopfNach = [this](const char* n) -> QAbstractButton* { return knoepfe_.value(n); };
     auftrag_ = AuftragBefehleVerbinden(kontext_, referenzlauf_, aktionNach, knopfNach, this);
+    AusgabeBefehleVerbinden(kontext_, gcodeOptionen_, aktionNach, this);
     // Vom Kontextmenü der Zeichnung bleibt das Hauptfenster bedienbar
     connect(zeichenansicht_, &Zeichenansicht::hoehenGewuenscht, this,
             [this] { auftrag_.hoehen->oeffnen(false); });

@@ -12,6 +12,7 @@
 #include "core/Programmzustand.h"
 #include "files/DxfImport.h"
 #include "job/fenster/AuftragBefehle.h"
+#include "output/GCodeOptionen.h"
 #include "files/Zusammenfassen.h"
 #include "platform/qt/QtDateiauswahl.h"
 #include "platform/qt/QtOberflaeche.h"
@@ -92,10 +93,10 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     void rasterZeileWaehlen();
 
     // Schritte späterer Teile, hier als Haken
-    void gcodeOptionenVorbelegen() {}
+    void gcodeOptionenVorbelegen() { gcodeOptionen_ = GCodeOptionen{}; }
     void schrittmusterFuellen() {}
     void signaleNullsetzen() {}
-    void gcodeOptionenLesen() {}
+    void gcodeOptionenLesen() { gcodeOptionen_ = GCodeOptionenLesen(z_.gcodeOptionenDatei()); }
     void ncPilotLinkSchliessen() {}
 
     Programmzustand z_;
@@ -109,6 +110,7 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     Befehlskontext kontext_;
     Referenzlauf referenzlauf_;
     AuftragsFensterSatz auftrag_;
+    GCodeOptionen gcodeOptionen_;
     int sperren_ = 0;  // offene Sperren
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QToolButton*> knoepfe_;

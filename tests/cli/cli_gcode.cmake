@@ -1,0 +1,85 @@
+# Ruft "kelvano-cli gcode" wie ein Benutzer auf und prüft Rückgabewerte und Programmzeilen.
+cmake_policy(VERSION 3.25)
+file(REMOVE_RECURSE ${ARBEIT})
+file(MAKE_DIRECTORY ${ARBEIT}/konfig)
+set(UMGEBUNG ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${ARBEIT}/konfig)
+
+function(aufruf erwartet)
+  execute_process(COMMAND ${UMGEBUNG} ${CLI} ${ARGN}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
+  if(NOT rc EQUAL ${erwartet})
+    message(FATAL_ERROR "kelvano-cli ${ARGN}: erwartet ${erwartet}, bekam ${rc}\n${fehler}")
+  endif()
+endfunction()
+
+# Zeilen einer Datei als Liste (die Bytes der Zeilenenden prüfen die Kerntests)
+function(zeilen datei ergebnis)
+  file(READ ${datei} inhalt)
+  string(REPLACE "\r" "" inhalt "${inhalt}")
+  string(REPLACE "\n" ";" inhalt "${inhalt}")
+  set(${ergebnis} "${inhalt}" PARENT_SCOPE)
+endfunction()
+
+function(enthaelt liste zeile)
+  list(FIND liste "${zeile}" stelle)
+  if(stelle EQUAL -1)
+    message(FATAL_ERROR "Zeile fehlt: '${zeile}'\n${liste}")
+  endif()
+endfunction()
+
+aufruf(0 import ${DATEN}/hpgl/haus.plt -o ${ARBEIT}/haus.KLW)
+
+# Falscher Aufruf: 2, nichts geschrieben
+aufruf(2 gcode)
+aufruf(2 gcode ${ARBEIT}/haus.KLW)
+aufruf(2 gcode ${ARBEIT}/haus.KLW -o)
+aufruf(2 gcode ${ARBEIT}/haus.KLW -o ${ARBEIT}/x.TXT --unbekannt)
+aufruf(2 gcode ${ARBEIT}/haus.KLW -o ${ARBEIT}/x.TXT --verschiebung 1)
+aufruf(2 gcode ${ARBEIT}/haus.KLW -o ${ARBEIT}/x.TXT --z zehn)
+aufruf(2 gcode ${ARBEIT}/haus.KLW -o ${ARBEIT}/x.TXT --einstellungen ${ARBEIT}/fehlt.INI)
+# Quelle fehlt: 1
+aufruf(1 gcode ${ARBEIT}/fehlt.KLW -o ${ARBEIT}/x.TXT)
+if(EXISTS ${ARBEIT}/x.TXT)
+  message(FATAL_ERROR "ein falscher Aufruf hat eine Datei geschrieben")
+endif()
+
+# Vorgaben: Verschiebung aus dem Fräserdurchmesser (0), Z aus der Kopfzeile, keine Optionsdatei
+aufruf(0 gcode ${ARBEIT}/haus.KLW -o ${ARBEIT}/haus.TXT)
+zeilen(${ARBEIT}/haus.TXT z)
+list(GET z 0 erste)
+list(GET z 1 part)
+if(NOT erste STREQUAL "%100" OR NOT part STREQUAL "(PART X0 Y0 Z0 I0 J0 K0)")
+  message(FATAL_ERROR "Kopf falsch: ${erste} ${part}")
+endif()
+enthaelt("${z}" "N5 G40")
+enthaelt("${z}" "N8 G92 X0 Y0 Z0(Nullpunk verschiebeb)")
+enthaelt("${z}" "N21 G00 Z5 (Wechsel zu Form 1 )")
+list(FIND z "(G41 und G42 in G40 berechnet ausgegeben)" g40)
+if(NOT g40 EQUAL -1)
+  message(FATAL_ERROR "G40-Kopf ohne --g40")
+endif()
+if(EXISTS "${ARBEIT}/konfig/kelvano/Kelvano-G-CODE.INI")
+  message(FATAL_ERROR "kelvano-cli hat die Optionsdatei geschrieben")
+endif()
+
+# Alle Merker, Verschiebung mit Dezimalkommas, Z positiv angegeben wird negativ
+aufruf(0 gcode ${ARBEIT}/haus.KLW -o ${ARBEIT}/alle.TXT --g40 --drehen --m23
+       --verschiebung 1,5,2,0 --z 7.5)
+zeilen(${ARBEIT}/alle.TXT a)
+enthaelt("${a}" "(G41 und G42 in G40 berechnet ausgegeben)")
+enthaelt("${a}" "N8 G92 X-1.5 Y-2 Z-7.5(Nullpunk verschiebeb)")
+enthaelt("${a}" "N21 M23 (Plasma aus) (Wechsel zu Form 1 )")
+enthaelt("${a}" "N22 G00 X-0 Z0")
+enthaelt("${a}" "N35 G40 ")
+list(GET a -2 letzte)
+if(NOT letzte MATCHES "^N[0-9]+ M30 \\(Programm Ende\\)$")
+  message(FATAL_ERROR "Ende falsch: ${letzte}")
+endif()
+
+# Punkt und Komma in Zahlen, "X,Y" mit Punkten
+aufruf(0 gcode ${ARBEIT}/haus.KLW -o ${ARBEIT}/k.TXT --verschiebung 1.25,2 --z -3,5)
+zeilen(${ARBEIT}/k.TXT k)
+enthaelt("${k}" "N8 G92 X-1.25 Y-2 Z-3.5(Nullpunk verschiebeb)")
+aufruf(0 gcode ${ARBEIT}/haus.KLW -o ${ARBEIT}/k.TXT --verschiebung 1,25,2,5)
+zeilen(${ARBEIT}/k.TXT k)
+enthaelt("${k}" "N8 G92 X-1.25 Y-2.5 Z0(Nullpunk verschiebeb)")
