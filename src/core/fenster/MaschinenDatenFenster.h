@@ -120,7 +120,8 @@ class MaschinenDaten : public QDialog {
 };
 
 // Menüeintrag "MaschinenDaten": sperrt das Hauptfenster, öffnet den Dialog (modal zum
-// Hauptfenster) und gibt das Hauptfenster beim Schließen wieder frei
+// Hauptfenster) und gibt das Hauptfenster beim Schließen wieder frei. k muss so lange leben wie
+// das Hauptfenster.
 void MaschinenDatenBefehlVerbinden(Befehlskontext& k,
                                    const std::function<QAction*(const char*)>& aktion,
                                    QWidget* hauptfenster, MaschinenDatenFensterHaken haken);
