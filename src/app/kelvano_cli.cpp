@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/Fahren.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Fehlermeldung.h"
 #include "core/Programmordner.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
         std::fputs(kelvano::Aufruf, args.empty() ? stderr : stdout);
         return args.empty() ? 2 : 0;
     }
+    if (args[0] == "fahren") return kelvano::CliFahren({args.begin() + 1, args.end()});
     if (args[0] != "import") {
         std::fprintf(stderr, "Unbekannter Befehl: %s\n%s", args[0].c_str(), kelvano::Aufruf);
         return 2;
