@@ -49,11 +49,13 @@ class SimulierterPort : public PortZugriff {
     std::vector<PortEintrag> protokoll_;
 };
 
-// Port, der nichts tut und 0 liest: Messlatte der Treiberkosten
+// Port, der nichts tut: Messlatte der Treiberkosten. Liest am Statusport den eingestellten
+// Pegel, sonst 0 (eine PCL-839-Karte meldet so jeden Puls sofort als ausgegeben)
 class NullPort : public PortZugriff {
   public:
     void PortOut(uint16_t, uint8_t) override {}
-    uint8_t PortIn(uint16_t) override { return eingang; }
+    uint8_t PortIn(uint16_t port) override { return port == statusPort ? eingang : 0; }
+    uint16_t statusPort = 889;
     uint8_t eingang = 0;
 };
 
