@@ -19,6 +19,7 @@ void StreckeVerfahren(Bewegung& b, const Maschinen_Daten& d, const Streckenfahrt
     b.geschwindigkeiten.RampenIndex = 1;
     b.fahren.Spielausgleich();
     b.fahren.Verfahren(sx, sy, sz);
+    if (b.hilfen.mausFreigeben) b.hilfen.mausFreigeben();
 }
 
 }  // namespace kelvano

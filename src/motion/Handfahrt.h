@@ -12,7 +12,8 @@ struct Streckenfahrt {
 };
 
 // "verfahten" für die Formen außer 7: Spindel, Handgeschwindigkeit, Richtungen der Achsen mit
-// Strecke ungleich 0, Schritte der Beträge, RampenIndex 1, Spielausgleich, Verfahren.
+// Strecke ungleich 0, Schritte der Beträge, RampenIndex 1, Spielausgleich, Verfahren, Maus
+// freigeben. Das Fenster setzt danach seine Felder auf "0".
 // Eine Steigung oder Schrittzahl 0 wirft den Laufzeitfehler der Umrechnung.
 void StreckeVerfahren(Bewegung& b, const Maschinen_Daten& d, const Streckenfahrt& f);
 
