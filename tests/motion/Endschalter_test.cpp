@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Aufbau.h"
+#include "motion/PortUmschalter.h"
 
 namespace kelvano {
 namespace {
@@ -96,6 +97,22 @@ TEST(Endschalter, RuhigerStatusJeTabelle) {
     EXPECT_EQ(RuhigerStatus(d), 0x68 | 0x80);
     for (int zeile = SchalterX; zeile <= NotAus; ++zeile)
         EXPECT_EQ(EndschalterZustand(d, zeile, RuhigerStatus(d)), 0);
+}
+
+TEST(PortUmschalter, ReichtAnDenGewaehltenPortWeiter) {
+    auto erster = std::make_unique<SimulierterPort>();
+    SimulierterPort* a = erster.get();
+    a->eingangSetzen(889, 0x78);
+    PortUmschalter weiche(std::move(erster));
+    weiche.PortOut(888, 7);
+    EXPECT_EQ(weiche.PortIn(889), 0x78);
+    EXPECT_EQ(a->protokoll().size(), 1u);
+    auto zweiter = std::make_unique<SimulierterPort>();
+    SimulierterPort* b = zweiter.get();
+    weiche.setzen(std::move(zweiter));
+    weiche.PortOut(890, 1);
+    EXPECT_EQ(b->protokoll().size(), 1u);
+    EXPECT_EQ(weiche.PortIn(889), 0);
 }
 
 }  // namespace
