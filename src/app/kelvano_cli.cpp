@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/Fahren.h"
 #include "app/cli/GCode.h"
 #include "core/Befehlskontext.h"
 #include "core/Einstellungsdatei.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: kelvano-cli import QUELLE -o ZIEL.KLW [--verbinden] [--einstellungen DATEI]\n"
+    "        kelvano-cli gcode QUELLE.KLW -o ZIEL [--g40] [--drehen] [--m23] [--verschiebung X,Y] [--z Z]\n"
+    "        kelvano-cli fahren X,Y,Z [X,Y,Z ...] [--form N] [--tempo XY,Z] [--simulation] ...\n"
     "  QUELLE: *.plt (HPGL), *.dxf (DXF) oder *.KLW (Zeichnung), Groß- und Kleinschreibung egal\n";
 
 // Meldungen, die das Fenster als Kasten zeigt, gehen auf die Standardfehlerausgabe
@@ -176,6 +179,7 @@ int main(int argc, char** argv) try {
         return args.empty() ? 2 : 0;
     }
     if (args[0] == "gcode") return kelvano::GCodeBefehl({args.begin() + 1, args.end()});
+    if (args[0] == "fahren") return kelvano::CliFahren({args.begin() + 1, args.end()});
     if (args[0] != "import") {
         std::fprintf(stderr, "Unbekannter Befehl: %s\n%s", args[0].c_str(), kelvano::Aufruf);
         return 2;
