@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Zahlen.h"
+#include "edit/Bearbeitungsumgebung.h"
 #include "support/Fakes.h"
 #include "support/Punktvergleich.h"
 #include "support/Tabellen.h"
@@ -27,7 +28,7 @@ void ObjektAnsEndeZeilenweise(Punkttabelle& t, int objekt) {
     for (int i = n - 1; i >= 1; --i)
         if (t.zahl(i, NR) == objekt) t.entfernen(i);
     for (int i = n - 1; i >= 1; --i) {
-        if (t.zelle(i, Pen) == "M30") {
+        if (t.penIst(i, PenEnde)) {
             ZeileKopieren(t, i);
             t.entfernen(i);
         }
@@ -49,21 +50,22 @@ TEST(FraesrichtungAendern, FuenfUndVierZeilen) {
         {{{1, 0}}, {{1, 0}}},
     };
     for (const auto& f : faelle) {
-        Programmzustand z;
+        test::Bearbeitungsumgebung u;
+        Programmzustand& z = u.z;
         z.tabelle = TabelleAus({{{0, 0}, {9, 9}}, f.punkte});
-        for (int r = 1; r <= z.tabelle.anzahl(); ++r) z.tabelle.setzeZelle(r, Farbe, GanzText(r));
+        for (int r = 1; r <= z.tabelle.anzahl(); ++r) z.tabelle.setzeText(r, Farbe, GanzText(r));
         z.auswahl.AktuellesObjekt = 2;
-        test::FakeHauptfenster fenster;
-        FraesrichtungAendern(z, fenster);
+        FraesrichtungAendern(u.k);
         EXPECT_EQ(ObjektPunkte(z.tabelle, 2), f.umgekehrt);
         EXPECT_EQ(ObjektPunkte(z.tabelle, 1), (std::vector<Punkt>{{0, 0}, {9, 9}}));
-        EXPECT_EQ(z.tabelle.zelle(4, Pen), "G00");
+        EXPECT_EQ(z.tabelle.text(4, Pen), "G00");
         for (int r = 1; r <= z.tabelle.anzahl(); ++r)
-            EXPECT_EQ(z.tabelle.zelle(r, Farbe), GanzText(r));  // andere Zellen bleiben
+            EXPECT_EQ(z.tabelle.text(r, Farbe), GanzText(r));  // andere Zellen bleiben
         // Kontur ohne Korrektur: die Bahn folgt den getauschten Punkten
-        EXPECT_EQ(z.tabelle.zelle(4, XKorektur), z.tabelle.zelle(4, XPos));
-        EXPECT_EQ(z.tabelle.zelle(2, XKorektur), "0");  // Objekt 1 unberührt
-        EXPECT_EQ(fenster.neuGezeichnet, 1);
+        EXPECT_EQ(z.tabelle.text(4, XKorektur), z.tabelle.text(4, XPos));
+        EXPECT_EQ(z.tabelle.text(2, XKorektur), "0");  // Objekt 1 unberührt
+        EXPECT_EQ(u.konturen, std::vector<int>{2});
+        EXPECT_EQ(u.anzeige.neuGezeichnet, 1);
     }
 }
 
@@ -72,74 +74,72 @@ TEST(ObjektAnsEnde, GleichDemZeilenweisenVerschieben) {
     tabellen.push_back(TabelleAus(FuenfObjekte()));
     // Ein "M30" mitten in der Tabelle und Zeilen ohne Objekt nach der Kopfzeile
     Punkttabelle m30 = TabelleAus(FuenfObjekte());
-    m30.setzeZelle(7, Pen, "M30");
-    m30.setzeZelle(2, Pen, "G01");
+    m30.setzeText(7, Pen, "M30");
+    m30.setzeText(2, Pen, "G01");
     Auswahl a;
     ObjekteNummerieren(m30, a);
     tabellen.push_back(m30);
     for (const Punkttabelle& vorlage : tabellen) {
         for (int objekt = 0; objekt <= 6; ++objekt) {
-            Programmzustand z;
-            z.tabelle = vorlage;
-            z.auswahl.AktuellesObjekt = objekt;
-            Punkttabelle erwartet = vorlage;
-            ObjektAnsEndeZeilenweise(erwartet, objekt);
-            test::FakeOberflaeche ui;
-            ObjektAnsEnde(z, ui);
-            ASSERT_EQ(z.tabelle.anzahl(), erwartet.anzahl());
-            for (int r = 1; r <= erwartet.anzahl(); ++r)
-                EXPECT_EQ(z.tabelle.zeile(r).zellen, erwartet.zeile(r).zellen)
-                    << "Objekt " << objekt << ", Zeile " << r;
+            for (int hinweis : {0, 5}) {
+                Punkttabelle t = vorlage;
+                Auswahl a;
+                a.AktuellesObjekt = objekt;
+                a.AktuelleZeile = hinweis;
+                Punkttabelle erwartet = vorlage;
+                ObjektAnsEndeZeilenweise(erwartet, objekt);
+                ObjektAnsEnde(Zeichnung{t, a});
+                ASSERT_EQ(t.anzahl(), erwartet.anzahl());
+                for (int r = 1; r <= erwartet.anzahl(); ++r)
+                    EXPECT_EQ(t.zeileHolen(r).zellen, erwartet.zeileHolen(r).zellen)
+                        << "Objekt " << objekt << ", Zeile " << r;
+            }
         }
     }
 }
 
 TEST(ObjektAnsEnde, VerschiebtOhneNeuNummerieren) {
-    Programmzustand z;
-    z.tabelle = TabelleAus(FuenfObjekte());
-    z.tabelle.setzeZelle(4, Objekt, "N20");
-    z.auswahl.AktuellesObjekt = 2;
-    test::FakeOberflaeche ui;
-    ObjektAnsEnde(z, ui);
-    const Punkttabelle& t = z.tabelle;
+    Punkttabelle t = TabelleAus(FuenfObjekte());
+    t.setzeText(4, Objekt, "N20");
+    Auswahl a;
+    a.AktuellesObjekt = 2;
+    ObjektAnsEnde(Zeichnung{t, a});
     const int n = t.anzahl();
-    EXPECT_EQ(t.zelle(n, Pen), "M30");
-    EXPECT_EQ(t.zelle(n, Objekt), "6");  // Beschriftung = NR beim Verschieben
+    EXPECT_EQ(t.text(n, Pen), "M30");
+    EXPECT_EQ(t.text(n, Objekt), "6");  // Beschriftung = NR beim Verschieben
     for (int r = n - 3; r <= n - 1; ++r) {
-        EXPECT_EQ(t.zelle(r, NR), "2");
-        EXPECT_EQ(t.zelle(r, Objekt), "2");
+        EXPECT_EQ(t.text(r, NR), "2");
+        EXPECT_EQ(t.text(r, Objekt), "2");
     }
-    EXPECT_EQ(t.zelle(n - 3, XPos), "3");
-    EXPECT_EQ(t.zelle(4, NR), "3");  // Objekt 3 rückt vor, behält seine Nummer
-    EXPECT_EQ(ui.zeiger, std::vector<int>{11});
+    EXPECT_EQ(t.text(n - 3, XPos), "3");
+    EXPECT_EQ(t.text(4, NR), "3");  // Objekt 3 rückt vor, behält seine Nummer
 }
 
 TEST(ObjektNachHinten, ZweitesVonFuenfWirdDasLetzte) {
-    Programmzustand z;
+    test::Bearbeitungsumgebung u;
+    Programmzustand& z = u.z;
     z.tabelle = TabelleAus(FuenfObjekte());
     z.auswahl.AktuellesObjekt = 2;
-    test::FakeOberflaeche ui;
-    test::FakeHauptfenster fenster;
-    ObjektNachHinten(z, ui, fenster);
+    ObjektNachHinten(u.k);
     EXPECT_EQ(ObjektPunkte(z.tabelle, 5), (std::vector<Punkt>{{3, 3}, {4, 4}, {5, 5}}));
     EXPECT_EQ(ObjektPunkte(z.tabelle, 2), (std::vector<Punkt>{{6, 6}}));
     EXPECT_EQ(ObjektPunkte(z.tabelle, 4), (std::vector<Punkt>{{9, 9}, {10, 10}}));
     EXPECT_EQ(z.auswahl.AktuellesObjekt, 5);
     EXPECT_EQ(z.auswahl.AktuelleZeile, z.tabelle.anzahl() - 3);
-    EXPECT_EQ(z.tabelle.zelle(z.tabelle.anzahl(), NR), "6");
-    EXPECT_EQ(fenster.neuGezeichnet, 1);
-    EXPECT_EQ(ui.letzterZeiger(), 0);
+    EXPECT_EQ(z.tabelle.text(z.tabelle.anzahl(), NR), "6");
+    EXPECT_EQ(u.anzeige.neuGezeichnet, 1);
+    EXPECT_EQ(u.ui.zeiger, (std::vector<int>{11, 0}));
 
     // Das letzte Objekt wird nur wieder ausgewählt
     Punkttabelle vorher = z.tabelle;
-    ObjektNachHinten(z, ui, fenster);
+    ObjektNachHinten(u.k);
     for (int r = 1; r <= vorher.anzahl(); ++r)
-        EXPECT_EQ(z.tabelle.zeile(r).zellen, vorher.zeile(r).zellen);
+        EXPECT_EQ(z.tabelle.zeileHolen(r).zellen, vorher.zeileHolen(r).zellen);
     EXPECT_EQ(z.auswahl.AktuellesObjekt, 5);
 
     z.auswahl.AktuellesObjekt = 0;
-    ObjektNachHinten(z, ui, fenster);
-    EXPECT_EQ(fenster.neuGezeichnet, 2);
+    ObjektNachHinten(u.k);
+    EXPECT_EQ(u.anzeige.neuGezeichnet, 2);
 }
 
 }  // namespace
