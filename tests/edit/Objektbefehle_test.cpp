@@ -144,3 +144,134 @@ TEST(ObjektNachHinten, ZweitesVonFuenfWirdDasLetzte) {
 
 }  // namespace
 }  // namespace kelvano
+
+namespace kelvano {
+namespace {
+
+using test::ObjektPunkte;
+using test::Punkt;
+using test::TabelleAus;
+using Punkte = std::vector<Punkt>;
+
+TEST(AnfangspunktVor, NurGeschlosseneObjekte) {
+    struct Fall {
+        const char* name;
+        Punkte punkte, erwartet;
+    } faelle[] = {
+        {"Quadrat",
+         {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}},
+         {{10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}, {10000, 0}}},
+        {"offen", {{0, 0}, {10000, 0}, {10000, 10000}}, {{0, 0}, {10000, 0}, {10000, 10000}}},
+    };
+    for (const Fall& f : faelle) {
+        test::Bearbeitungsumgebung u;
+        u.z.tabelle = TabelleAus({{{5, 5}}, f.punkte});
+        u.z.auswahl.AktuellesObjekt = 2;
+        AnfangspunktVor(u.k);
+        const bool geschlossen = f.punkte != f.erwartet;
+        EXPECT_EQ(ObjektPunkte(u.z.tabelle, 2), f.erwartet) << f.name;
+        EXPECT_EQ(u.z.tabelle.text(3, Pen), "G00") << f.name;
+        EXPECT_EQ(u.konturen, geschlossen ? std::vector<int>{2} : std::vector<int>{}) << f.name;
+        EXPECT_EQ(u.anzeige.neuGezeichnet, geschlossen ? 1 : 0) << f.name;
+        EXPECT_EQ(u.ui.letzterZeiger(), 0) << f.name;
+    }
+}
+
+TEST(OPKonturDrehen, DreimalGibtDieAlteSeite) {
+    test::Bearbeitungsumgebung u;
+    u.z.tabelle = TabelleAus({{{0, 0}, {10000, 0}}, {{0, 0}, {10000, 0}, {10000, 10000}}});
+    for (int r = 4; r <= 6; ++r) u.z.tabelle.setzeText(r, Korektur, " 0");
+    u.z.auswahl.AktuellesObjekt = 2;
+    u.z.ansicht.KonturModus = 0;
+    OPKonturDrehen(u.k);  // im Punktmodus nichts
+    EXPECT_EQ(u.z.tabelle.text(4, Korektur), " 0");
+    u.z.ansicht.KonturModus = 1;
+    for (const char* seite : {"1", "2", "0"}) {
+        OPKonturDrehen(u.k);
+        for (int r = 4; r <= 6; ++r) EXPECT_EQ(u.z.tabelle.text(r, Korektur), seite);
+        EXPECT_EQ(u.z.tabelle.text(2, Korektur), "0");
+    }
+    EXPECT_EQ(u.konturen, (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(u.anzeige.neuGezeichnet, 3);
+    EXPECT_EQ(u.ui.zeiger, (std::vector<int>{11, 0, 11, 0, 11, 0}));
+}
+
+TEST(ObjektVorZurueck, UmlaufendMitZoom) {
+    struct Fall {
+        bool vor;
+        int von, nach, zeile;
+        bool nummern, zoom;
+        int zooms;
+    } faelle[] = {
+        {true, 3, 1, 2, false, false, 0}, {true, 1, 2, 4, true, true, 1},
+        {false, 1, 3, 7, true, false, 0}, {false, 0, 3, 7, false, true, 0},
+        {false, 3, 2, 4, true, true, 1},
+    };
+    for (const Fall& f : faelle) {
+        test::Bearbeitungsumgebung u;
+        u.z.tabelle = TabelleAus({{{1, 1}, {2, 2}}, {{3, 3}, {4, 4}, {5, 5}}, {{6, 6}}});
+        u.z.auswahl.AktuellesObjekt = f.von;
+        u.z.ansicht.ObjektNummernEin = f.nummern;
+        u.z.ansicht.ObjektNummernZoom = f.zoom;
+        f.vor ? ObjektVor(u.k, u.ansicht) : ObjektZurueck(u.k, u.ansicht);
+        EXPECT_EQ(u.z.auswahl.AktuellesObjekt, f.nach) << f.vor << f.von;
+        EXPECT_EQ(u.z.auswahl.AktuelleZeile, f.zeile) << f.vor << f.von;
+        EXPECT_EQ(u.zoomObjekt, f.zooms) << f.vor << f.von;
+        EXPECT_EQ(u.anzeige.neuGezeichnet, 1);
+    }
+    // Ohne Objekte bleibt die Auswahl
+    test::Bearbeitungsumgebung u;
+    u.z.tabelle = TabelleAus({});
+    ObjektVor(u.k, u.ansicht);
+    EXPECT_EQ(u.z.auswahl.AktuellesObjekt, 0);
+    EXPECT_EQ(u.anzeige.neuGezeichnet, 0);
+}
+
+TEST(ObjektKopieren, DrittesVonSiebenWirdAchtes) {
+    std::vector<Punkte> objekte;
+    for (int i = 1; i <= 7; ++i) objekte.push_back({{i * 10.0, 0}, {i * 10.0, 5}});
+    test::Bearbeitungsumgebung u;
+    u.z.tabelle = TabelleAus(objekte);
+    u.z.auswahl.AktuellesObjekt = 3;
+    u.z.auswahl.AktuelleZeile = 7;  // zweiter Punkt von Objekt 3
+    const int n = u.z.tabelle.anzahl();
+    ObjektKopieren(u.k);
+    const Punkttabelle& t = u.z.tabelle;
+    EXPECT_EQ(t.anzahl(), n + 2);
+    EXPECT_EQ(ObjektPunkte(t, 8), (Punkte{{30, 0}, {30, 5}}));
+    EXPECT_EQ(ObjektPunkte(t, 3), (Punkte{{30, 0}, {30, 5}}));
+    EXPECT_EQ(t.text(t.anzahl(), Pen), "M30");
+    EXPECT_EQ(t.text(t.anzahl(), NR), "9");
+    EXPECT_EQ(u.z.auswahl.AktuelleZeile, n);
+    EXPECT_EQ(t.text(n, Pen), "G00");
+    EXPECT_EQ(u.z.auswahl.AktuellesObjekt, 8);
+    EXPECT_EQ(u.verschiebenGeoeffnet, 1);
+    EXPECT_EQ(u.anzeige.neuGezeichnet, 1);
+
+    // Gehört die gewählte Zeile nicht zum gewählten Objekt, wird nichts kopiert
+    u.z.auswahl.AktuellesObjekt = 2;
+    u.z.auswahl.AktuelleZeile = 7;
+    ObjektKopieren(u.k);
+    EXPECT_EQ(t.anzahl(), n + 2);
+    EXPECT_EQ(u.verschiebenGeoeffnet, 1);
+}
+
+TEST(ObjektZeilenFinden, GleichDerSucheUeberAlleZeilen) {
+    Punkttabelle t = TabelleAus({{{1, 1}, {2, 2}}, {{3, 3}, {4, 4}, {5, 5}}, {{6, 6}}, {{7, 7}}});
+    // Objekt 2 ans Ende gestellt, ohne neu zu nummerieren: die Nummern steigen nicht mehr
+    Auswahl a;
+    a.AktuellesObjekt = 2;
+    ObjektAnsEnde(Zeichnung{t, a});
+    for (int nr = 0; nr <= 6; ++nr)
+        for (int hinweis : {0, 1, 4, 7}) {
+            ObjektZeilen erwartet = ObjektZeilenSuchen(t, nr);
+            ObjektZeilen gefunden = ObjektZeilenFinden(t, nr, hinweis);
+            EXPECT_EQ(gefunden.anzahl, erwartet.anzahl) << nr << " " << hinweis;
+            if (erwartet.anzahl > 0) {
+                EXPECT_EQ(gefunden.LetzteObjektZeile, erwartet.LetzteObjektZeile) << nr;
+            }
+        }
+}
+
+}  // namespace
+}  // namespace kelvano
