@@ -140,7 +140,6 @@ void ObjekteSpiegeln(Befehlskontext& k) {
 }
 
 void NachDerTransformation(Befehlskontext& k) {
-    k.bedienung.sperren(false);
     k.anzeige.neuZeichnen();
     if (k.z.ansicht.KonturModus == 1 && k.dienste.alleKonturenBerechnen)
         k.dienste.alleKonturenBerechnen();

@@ -34,7 +34,8 @@ void ObjekteSpiegeln(Punkttabelle& t);
 
 // "Objekte s&piegeln": spiegeln, neu zeichnen, im Konturmodus alle Konturen
 void ObjekteSpiegeln(Befehlskontext& k);
-// Nach dem Drehen und Skalieren: Hauptfenster frei, neu zeichnen, im Konturmodus alle Konturen
+// Nach dem Drehen und Skalieren: neu zeichnen, im Konturmodus alle Konturen (das Fenster gibt
+// beim Schließen das Hauptfenster frei)
 void NachDerTransformation(Befehlskontext& k);
 
 }  // namespace kelvano
