@@ -108,6 +108,7 @@ void ObjektSchliessen(Zeichnung zg, const Verbindungszustand& v) {
     t.setzeText(v.Verbinden1Ende + 1, Pen, PenSchnitt);
 }
 
+// Spiegelbild im Verbindungsmodell (files/Verbindungsmodell.cpp, Modell::verbinden)
 void ObjekteVerbinden(Zeichnung zg, const Verbindungszustand& v, const Konturdienst& kontur) {
     // Die Vergleiche nutzen die Zeilen von vor dem Verschieben
     zg.auswahl.AktuellesObjekt = v.Verbinden1Objekt;

@@ -35,7 +35,6 @@ bool PunktTrennen(Zeichnung zg);
 // Hängt an das Objekt 1 einen letzten Punkt gleich seinem Anfang
 void ObjektSchliessen(Zeichnung zg, const Verbindungszustand& v);
 // Richtet beide Objekte aus, stellt sie hintereinander ans Ende und macht eines daraus
-// (Spiegelbild im Verbindungsmodell, files/Verbindungsmodell.cpp, Modell::verbinden)
 void ObjekteVerbinden(Zeichnung zg, const Verbindungszustand& v, const Konturdienst& kontur);
 // Beide Endpunkte bekannt: dasselbe Objekt wird geschlossen, zwei werden eines
 void S_Punkte_Fall(Zeichnung zg, Verbindungszustand& v, const Konturdienst& kontur);

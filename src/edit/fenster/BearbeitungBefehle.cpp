@@ -13,6 +13,15 @@ namespace {
 
 template <typename Fenster>
 void Oeffnen(Befehlskontext& k, QWidget* eltern) {
+    // Schon ein Bearbeitungsfenster offen (ein Tastenkürzel trotz gesperrtem Hauptfenster):
+    // dieses nach vorn statt eines zweiten, das beim Schließen das Hauptfenster freigäbe
+    if (eltern)
+        for (auto* offen : eltern->findChildren<Bearbeitungsfenster*>())
+            if (offen->isVisible()) {
+                offen->raise();
+                offen->activateWindow();
+                return;
+            }
     auto* fenster = new Fenster(k, eltern);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->show();

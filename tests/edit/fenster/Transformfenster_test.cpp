@@ -245,7 +245,11 @@ TEST(BearbeitungBefehle, MenueUndKnopfNurImFreienModus) {
     auto* punkte = haupt.findChild<kelvano::Punkte*>("Punkte");
     ASSERT_NE(punkte, nullptr);
     EXPECT_TRUE(punkte->isVisible());
+    // Solange es offen ist, öffnet kein Eintrag ein zweites Fenster
+    aktionen["ObjektVerschieben"]->trigger();
+    EXPECT_EQ(haupt.findChild<Verschieben*>(), nullptr);
     punkte->close();
+    EXPECT_EQ(u.anzeige.sperrungen.back(), false);
 }
 
 }  // namespace
