@@ -22,7 +22,7 @@ struct Fensteroeffner {
 // Rechnungen höherer Schichten, die ein Befehl einer tieferen anstößt (die App belegt sie);
 // ein leerer Eintrag tut nichts
 struct Dienste {
-    // Kontur eines Objekts neu rechnen, wenn der Konturmodus an ist
+    // Kontur eines Objekts neu rechnen (in jedem Modus)
     std::function<void(int objekt)> konturBerechnen;
     // Alle Konturen neu rechnen, wenn der Konturmodus an ist
     std::function<void()> alleKonturenBerechnen;

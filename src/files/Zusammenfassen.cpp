@@ -8,6 +8,7 @@
 #include "core/Zahlen.h"
 #include "edit/Punktbefehle.h"
 #include "files/DoppeltePunkte.h"
+#include "geometry/Kontur.h"
 
 namespace kelvano {
 namespace {
@@ -153,7 +154,12 @@ void ObjekteZusammenfassenZeilenweise(Programmzustand& z, Verbindungstakt& takt,
                         v.Verbinden2Ende = e2.ende;
                         v.Verbinden2Zeile = zeile2;
                         z.NeuBeginnen = true;
-                        S_Punkte_Fall(z, v, ui, fenster);
+                        {
+                            Sanduhr sanduhr(ui);
+                            S_Punkte_Fall(ZeichnungAus(z), v,
+                                          [&t](int o) { KonturBerechnen(t, o); });
+                        }
+                        fenster.neuZeichnen();
                         verzeichnis.veraltet();
                     }
                 }

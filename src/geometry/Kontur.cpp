@@ -303,9 +303,9 @@ void AlleKonturenBerechnen(Befehlskontext& k) {
 }
 
 void KonturDiensteBelegen(Befehlskontext& k) {
-    k.dienste.konturBerechnen = [&k](int objekt) {
-        if (k.z.ansicht.KonturModus == 1) KonturBerechnen(k.z.tabelle, objekt);
-    };
+    // Die Objektbefehle rechnen die Kontur ihres Objekts in jedem Modus (auch beim Verbinden in
+    // der Punktbearbeitung); nur das Rechnen aller Konturen hängt am Konturmodus
+    k.dienste.konturBerechnen = [&k](int objekt) { KonturBerechnen(k.z.tabelle, objekt); };
     k.dienste.alleKonturenBerechnen = [&k] {
         if (k.z.ansicht.KonturModus != 1) return;
         Sanduhr sanduhr(k.ui);

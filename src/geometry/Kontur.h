@@ -57,7 +57,7 @@ void KonturBerechnenZeilen(Punkttabelle& tabelle, int erste, int letzte);
 void AlleKonturenBerechnen(Befehlskontext& k);
 void AlleKonturenBerechnen(Programmzustand& z, Oberflaeche& ui, Anzeige& anzeige);
 
-// Belegt k.dienste: konturBerechnen(objekt) und alleKonturenBerechnen() rechnen nur, solange
+// Belegt k.dienste: konturBerechnen(objekt) rechnet immer, alleKonturenBerechnen() nur, solange
 // die Konturbearbeitung an ist (KonturModus 1); alleKonturenBerechnen zeichnet danach neu,
 // konturBerechnen überlässt das Neuzeichnen dem Aufrufer
 void KonturDiensteBelegen(Befehlskontext& k);

@@ -251,19 +251,19 @@ TEST(AlleKonturenBerechnen, GleichtDerRechnungJedesObjektsEinzeln) {
     }
 }
 
-TEST(KonturDienste, RechnenNurInDerKonturbearbeitung) {
+TEST(KonturDienste, AlleNurInDerKonturbearbeitungEinesImmer) {
     test::TestKontext t;
     t.z.tabelle = EinObjekt({{0, 0}, {10000, 0}}, "2");
     KonturDiensteBelegen(t.k);
     t.z.ansicht.KonturModus = 0;
-    t.dienste.konturBerechnen(1);
     t.dienste.alleKonturenBerechnen();
     EXPECT_EQ(t.z.tabelle.text(2, XKorektur), "0");
     EXPECT_EQ(t.anzeige.neuGezeichnet, 0);
-    t.z.ansicht.KonturModus = 1;
+    // Die Kontur eines Objekts rechnen die Objektbefehle in jedem Modus
     t.dienste.konturBerechnen(1);
     EXPECT_EQ(t.z.tabelle.text(2, XKorektur), "1000");
     EXPECT_EQ(t.anzeige.neuGezeichnet, 0);
+    t.z.ansicht.KonturModus = 1;
     t.dienste.alleKonturenBerechnen();
     EXPECT_EQ(t.anzeige.neuGezeichnet, 1);
     EXPECT_EQ(t.ui.zeiger, (std::vector<int>{11, 0}));

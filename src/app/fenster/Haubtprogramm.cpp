@@ -30,6 +30,8 @@
 #include "files/Dateibefehle.h"
 #include "files/Importbefehle.h"
 #include "files/fenster/Vortschritt.h"
+#include "edit/Punktbefehle.h"
+#include "edit/fenster/BearbeitungBefehle.h"
 #include "geometry/Kontur.h"
 #include "job/fenster/AuftragBefehle.h"
 #include "job/fenster/HoehenForm.h"
@@ -47,13 +49,15 @@ constexpr const char* HilfeAdresse = "https://www.kelvano.de/";
 }  // namespace
 
 Haubtprogramm::Haubtprogramm(const std::string& programmOrdner, Oberflaeche* ui,
-                             Dateiauswahl* auswahl, QWidget* eltern)
+                             Dateiauswahl* auswahl, std::unique_ptr<PortZugriff> port,
+                             QWidget* eltern)
     : QMainWindow(eltern),
       qtUi_(ui ? nullptr : std::make_unique<QtOberflaeche>(this)),
       qtDateiauswahl_(auswahl ? nullptr : std::make_unique<QtDateiauswahl>(this)),
       ui_(ui ? *ui : *qtUi_),
       dateiauswahl_(auswahl ? *auswahl : *qtDateiauswahl_),
-      kontext_{z_, ui_, dateiauswahl_, *this, *this, oeffner_, dienste_, wache_} {
+      kontext_{z_, ui_, dateiauswahl_, *this, *this, oeffner_, dienste_, wache_},
+      vorgegebenerPort_(std::move(port)) {
     z_.programmOrdner = programmOrdner;
     ProgrammOrdnerAnlegen(programmOrdner);
     setObjectName("Haubtprogramm");
@@ -78,6 +82,8 @@ void Haubtprogramm::aktionenVerbinden() {
     const auto knopfNach = [this](const char* n) -> QAbstractButton* { return knoepfe_.value(n); };
     auftrag_ = AuftragBefehleVerbinden(kontext_, referenzlauf_, aktionNach, knopfNach, this);
     AusgabeBefehleVerbinden(kontext_, gcodeOptionen_, aktionNach, this);
+    maschinenDatenVerbinden();
+    bearbeitungVerbinden();
     // Vom Kontextmenü der Zeichnung bleibt das Hauptfenster bedienbar
     connect(zeichenansicht_, &Zeichenansicht::hoehenGewuenscht, this,
             [this] { auftrag_.hoehen->oeffnen(false); });
@@ -140,6 +146,24 @@ void Haubtprogramm::aktionenVerbinden() {
     });
 }
 
+void Haubtprogramm::bearbeitungVerbinden() {
+    Bearbeitungsanschluss a;
+    a.aktion = [this](const char* n) { return aktion(n); };
+    a.knopf = [this](const char* n) -> QAbstractButton* { return knoepfe_.value(n); };
+    a.hauptfenster = this;
+    a.ansicht.zoomObjekt = [this] { zeichenansicht_->verwaltung().ZoomObjekt(); };
+    a.ansicht.bildZeiger = [this](Bildzeiger zeiger) {
+        zeichenansicht_->zeigerSetzen(zeiger == Bildzeiger::Kreuz ? BildZeiger::Kreuz
+                                                                   : BildZeiger::Verbinden);
+    };
+    BearbeitungBefehleVerbinden(kontext_, a);
+    connect(zeichenansicht_, &Zeichenansicht::punktDialogGewuenscht, this, [this] {
+        if (oeffner_.punkte) oeffner_.punkte();
+    });
+    connect(zeichenansicht_, &Zeichenansicht::verbindenSchrittGewuenscht, this,
+            [this, ansicht = a.ansicht] { EndpunkteVerbindenZweiterSchritt(kontext_, ansicht); });
+}
+
 // ---------------------------------------------------------------- Start
 
 void Haubtprogramm::laden() {
@@ -152,8 +176,11 @@ void Haubtprogramm::laden() {
                        z_.programmOrdner, ui_, [this] { signaleNullsetzen(); });
     gcodeOptionenVorbelegen();                                 // 5
     schrittmusterFuellen();                                    // 6
+    maschineOeffnen();
     signaleNullsetzen();                                       // 7
     PositionenLesen(z_.positionen, z_.positionsDatei(), ui_);  // 8
+    bewegung_->richtungenAusPositionen(z_.positionen);
+    abbildZeigen();
     positionAnzeigen();                                        // 9, 10
     gcodeOptionenLesen();                                      // 11
     if (z_.daten.AusgabeForm == NCPilot) {                     // 12

@@ -12,7 +12,10 @@
 #include "core/Programmzustand.h"
 #include "files/DxfImport.h"
 #include "job/fenster/AuftragBefehle.h"
+#include "motion/Bewegung.h"
+#include "motion/PortUmschalter.h"
 #include "output/GCodeOptionen.h"
+#include "platform/SteadyUhr.h"
 #include "files/Zusammenfassen.h"
 #include "platform/qt/QtDateiauswahl.h"
 #include "platform/qt/QtOberflaeche.h"
@@ -38,8 +41,10 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
   public:
     // programmOrdner: Ordner der Einstellungsdateien (wird angelegt, wenn er fehlt).
     // ui und auswahl: Nahtstellen für Tests; ohne sie zeigt das Fenster Qt-Dialoge.
+    // port: Zugang zum Druckerport für Tests; ohne ihn wählt das Fenster nach "Portzugriff:".
     explicit Haubtprogramm(const std::string& programmOrdner, Oberflaeche* ui = nullptr,
-                           Dateiauswahl* auswahl = nullptr, QWidget* eltern = nullptr);
+                           Dateiauswahl* auswahl = nullptr,
+                           std::unique_ptr<PortZugriff> port = nullptr, QWidget* eltern = nullptr);
     ~Haubtprogramm() override;
 
     // Startablauf: Spalten, Einstellungen, Ausgabe, Positionen, Anzeige, G-Code-Optionen, Link
@@ -94,8 +99,15 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
 
     // Schritte späterer Teile, hier als Haken
     void gcodeOptionenVorbelegen() { gcodeOptionen_ = GCodeOptionen{}; }
+    // Die Schrittmuster der Treiber stehen fest im Programm
     void schrittmusterFuellen() {}
-    void signaleNullsetzen() {}
+    // Maschine (HaubtprogrammMaschine.cpp): Port wählen, Bewegungskern anlegen, "Init", Lampen
+    void maschineOeffnen();
+    void signaleNullsetzen();
+    void abbildZeigen();
+    void maschinenDatenVerbinden();
+    // Punkt- und Objektbearbeitung: Menüs, Knöpfe, Fenster, Signale der Zeichnung
+    void bearbeitungVerbinden();
     void gcodeOptionenLesen() { gcodeOptionen_ = GCodeOptionenLesen(z_.gcodeOptionenDatei()); }
     void ncPilotLinkSchliessen() {}
 
@@ -111,6 +123,10 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     Referenzlauf referenzlauf_;
     AuftragsFensterSatz auftrag_;
     GCodeOptionen gcodeOptionen_;
+    SteadyUhr uhr_;
+    std::unique_ptr<PortZugriff> vorgegebenerPort_;
+    std::unique_ptr<PortUmschalter> port_;
+    std::unique_ptr<Bewegung> bewegung_;
     int sperren_ = 0;  // offene Sperren
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QToolButton*> knoepfe_;

@@ -1,6 +1,7 @@
 // Hauptfenster: Menüs nach Tabelle, Start ohne Einstellungen, Schließen, Init-Knopf, Datenansicht,
 // Info.
 #include "app/fenster/Haubtprogramm.h"
+#include "motion/SimulierterPort.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,8 @@ const Eintrag Erwartet[] = {
 class HauptfensterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        fenster = std::make_unique<Haubtprogramm>(ordner.pfad() + "/kelvano", &ui);
+        fenster = std::make_unique<Haubtprogramm>(ordner.pfad() + "/kelvano", &ui, nullptr,
+                                                  std::make_unique<SimulierterPort>());
     }
     TempOrdner ordner;
     FakeOberflaeche ui;
@@ -282,7 +284,8 @@ namespace {
 class HauptfensterBefehle : public ::testing::Test {
   protected:
     void SetUp() override {
-        fenster = std::make_unique<Haubtprogramm>(ordner.pfad() + "/kelvano", &ui, &auswahl);
+        fenster = std::make_unique<Haubtprogramm>(ordner.pfad() + "/kelvano", &ui, &auswahl,
+                                                  std::make_unique<SimulierterPort>());
         fenster->resize(1013, 800);
         fenster->show();
     }

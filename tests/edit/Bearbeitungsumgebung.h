@@ -1,0 +1,53 @@
+// Befehlskontext mit Fakes für die Tests der Bearbeitung: zählt Neuzeichnen, Sperren, Konturen,
+// geöffnete Fenster und die Zeiger des Bildes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Befehlskontext.h"
+#include "edit/Ansichtshaken.h"
+#include "geometry/Kontur.h"
+#include "support/Fakes.h"
+
+namespace kelvano::test {
+
+class ZaehlendeAnzeige : public StilleAnzeige {
+  public:
+    void neuZeichnen() override { ++neuGezeichnet; }
+    void sperren(bool g) override { sperrungen.push_back(g); }
+    int neuGezeichnet = 0;
+    std::vector<bool> sperrungen;
+};
+
+struct Bearbeitungsumgebung {
+    Programmzustand z;
+    FakeOberflaeche ui;
+    FakeDateiauswahl dateiauswahl;
+    ZaehlendeAnzeige anzeige;
+    Fensteroeffner fenster;
+    Dienste dienste;
+    Befehlswache wache;
+    Befehlskontext k{z, ui, dateiauswahl, anzeige, anzeige, fenster, dienste, wache};
+    Ansichtshaken ansicht;
+
+    std::vector<int> konturen;  // Objekte, deren Kontur gerechnet wurde
+    int alleKonturen = 0;
+    int verschiebenGeoeffnet = 0, punkteGeoeffnet = 0, zoomObjekt = 0;
+    std::vector<Bildzeiger> zeiger;
+
+    Bearbeitungsumgebung() {
+        // Die echte Kontur, damit Winkel und Bahn in den Zellen geprüft werden können
+        dienste.konturBerechnen = [this](int o) {
+            konturen.push_back(o);
+            KonturBerechnen(z.tabelle, o);
+        };
+        dienste.alleKonturenBerechnen = [this] { ++alleKonturen; };
+        fenster.verschieben = [this] { ++verschiebenGeoeffnet; };
+        fenster.punkte = [this] { ++punkteGeoeffnet; };
+        ansicht.zoomObjekt = [this] { ++zoomObjekt; };
+        ansicht.bildZeiger = [this](Bildzeiger b) { zeiger.push_back(b); };
+    }
+};
+
+}  // namespace kelvano::test
