@@ -22,7 +22,8 @@ const std::array<SpaltenKopf, SpaltenAnzahl> SpaltenKoepfe = {{
 namespace {
 
 [[noreturn]] void ZuVieleZeilen() {
-    throw Laufzeitfehler(7, "Nicht genügend Speicher: die Zeichnung hätte mehr als 20000000 Punkte");
+    throw Laufzeitfehler(7,
+                         "Nicht genügend Speicher: die Zeichnung hätte mehr als 20000000 Punkte");
 }
 
 }  // namespace
@@ -139,7 +140,8 @@ void Punkttabelle::letzteErsetzen(const Zellen& z) {
 void Punkttabelle::entfernen(int nr, int anzahl) {
     if (anzahl <= 0) return;
     for (int i = nr; i < nr + anzahl; ++i) zeileFreigeben(zeileRoh(i));
-    for (int i = nr + anzahl; i <= static_cast<int>(anzahl_); ++i) zeileRoh(i - anzahl) = zeileRoh(i);
+    for (int i = nr + anzahl; i <= static_cast<int>(anzahl_); ++i)
+        zeileRoh(i - anzahl) = zeileRoh(i);
     anzahl_ -= static_cast<size_t>(anzahl);
 }
 
@@ -192,7 +194,8 @@ void Punkttabelle::umordnen(const std::vector<int>& quellen) {
     // Neue Blöcke aufbauen, dann tauschen: die Bezüge bleiben, weil jede Zeile genau einmal wandert
     std::vector<std::unique_ptr<Zellen[]>> neu;
     neu.reserve(bloecke_.size());
-    for (size_t b = 0; b < bloecke_.size(); ++b) neu.push_back(std::make_unique<Zellen[]>(BlockZeilen));
+    for (size_t b = 0; b < bloecke_.size(); ++b)
+        neu.push_back(std::make_unique<Zellen[]>(BlockZeilen));
     for (size_t k = 0; k < quellen.size() && k < anzahl_; ++k)
         neu[k >> BlockBits][k & (BlockZeilen - 1)] = zeileRoh(quellen[k]);
     bloecke_.swap(neu);
@@ -215,6 +218,11 @@ size_t Punkttabelle::speicherBytes() const {
 
 double Punkttabelle::zahl(int nr, Spalte s) const {
     Zelle z = zelle(nr, s);
+    if (IstZahlzelle(z)) return ZellenZahl(z);
+    return GebietsZahl(vorrat_.textVon(z));
+}
+
+double Punkttabelle::kodierteZahl(Zelle z) const {
     if (IstZahlzelle(z)) return ZellenZahl(z);
     return GebietsZahl(vorrat_.textVon(z));
 }

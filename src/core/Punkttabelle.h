@@ -147,6 +147,8 @@ class Punkttabelle {
     // Kodierte Texte gelten bis zum nächsten leeren().
     Zelle kodieren(std::string_view text) { return vorrat_.kodieren(text); }
     Zelle kodierenZahl(int64_t wert) { return vorrat_.kodierenZahl(wert); }
+    // Zahl einer kodierten Zelle, gelesen wie zahl()
+    double kodierteZahl(Zelle z) const;
     void anhaengen(const Zellen& z);
     // Die letzte Zeile als kodierte Zellen (für den Vergleich mit dem Vorgänger beim Anhängen)
     const Zellen& kodierteZeile(int nr) const { return zeileRoh(nr); }

@@ -84,7 +84,9 @@ class Textvorrat {
     struct Hash {
         using is_transparent = void;
         const Textvorrat* v;
-        size_t operator()(uint32_t i) const { return std::hash<std::string_view>{}(v->eintraege_[i].text); }
+        size_t operator()(uint32_t i) const {
+            return std::hash<std::string_view>{}(v->eintraege_[i].text);
+        }
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     struct Gleich {

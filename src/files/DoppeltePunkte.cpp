@@ -1,6 +1,7 @@
 // Entfernt Punkte, die auf beiden Achsen näher als PunktAbstandLoeschen an ihrem Vorgänger liegen.
 #include "files/DoppeltePunkte.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -54,6 +55,16 @@ void Markieren(const Punkttabelle& t, double d, std::vector<bool>& weg) {
 }  // namespace
 
 void DoppeltFilter::anhaengen(const Punkttabelle::Zellen& zeile) {
+    // Die vorige Zeile ist jetzt sicher nicht die letzte: sie zählt zum Bereich (außer der ersten)
+    if (durchgereicht_ >= 2) {
+        x_.BereichMin = std::min(x_.BereichMin, letzteX_);
+        x_.BereichMax = std::max(x_.BereichMax, letzteX_);
+        y_.BereichMin = std::min(y_.BereichMin, letzteY_);
+        y_.BereichMax = std::max(y_.BereichMax, letzteY_);
+    }
+    ++durchgereicht_;
+    letzteX_ = t_.kodierteZahl(zeile[XPos]);
+    letzteY_ = t_.kodierteZahl(zeile[YPos]);
     const int n = t_.anzahl();
     // Die letzte Zeile n fällt weg, wenn sie und die neue Zeile Schnittpunkte sind und n nah
     // an der zuletzt behaltenen Zeile n − 1 liegt (ab Zeile 2; die Kopfzeile vergleicht nie)

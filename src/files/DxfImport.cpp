@@ -102,7 +102,9 @@ void DxfLeser::lesen(std::string_view text) {
     x_ = y_ = z_ = 0;
     DxfZeileAnhaengen();
     // 4. Kleinstes X und Y auf 0
-    ZeichnungAufNullSchieben(tabelle_);
+    // (über den Bereich aller gelesenen Punkte, auch der weggelassenen)
+    XAufNullSchieben(tabelle_, filter_.xBereich().BereichMin);
+    YAufNullSchieben(tabelle_, filter_.yBereich().BereichMin);
     ui_.mauszeigerSetzen(0);
 }
 

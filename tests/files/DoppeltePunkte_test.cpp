@@ -177,5 +177,80 @@ TEST(DoppeltePunkte, GleichtDerSchlichtenFassung) {
     }
 }
 
+// Große zufällige Tabelle (Tausende Zeilen, lange Läufe naher Punkte): derselbe Vergleich
+TEST(DoppeltePunkte, GleichtDerSchlichtenFassungAuchGross) {
+    std::mt19937 zufall(4711);
+    auto wuerfel = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+    Punkttabelle t;
+    t.anhaengen(ImportZeile("%100", 0, 0, 0));
+    int x = 0, y = 0;
+    for (int k = 0; k < 6000; ++k) {
+        x += wuerfel(300) - 100;
+        y += wuerfel(300) - 100;
+        t.anhaengen(ImportZeile(wuerfel(12) == 0 ? "G00" : "G01", x, y, 1));
+    }
+    t.anhaengen(ImportZeile("M30", 0, 0, 2));
+    Punkttabelle erwartet = t;
+    test::DoppeltePunkteEinfach(erwartet, 150);
+    Maschinen_Daten daten;
+    daten.PunktAbstandLoeschen = 150;
+    FakeHauptfenster fenster;
+    DoppeltePunkteLoeschen(t, daten, fenster);
+    ASSERT_EQ(t.anzahl(), erwartet.anzahl());
+    for (int i = 1; i <= t.anzahl(); ++i)
+        ASSERT_EQ(t.zeileHolen(i).zellen, erwartet.zeileHolen(i).zellen) << "Zeile " << i;
+}
+
+Punkttabelle::Zellen Kodiert(Punkttabelle& t, const Punktzeile& z) {
+    Punkttabelle::Zellen zellen{};
+    for (size_t s = 0; s < zellen.size(); ++s) zellen[s] = t.kodieren(z.zellen[s]);
+    return zellen;
+}
+
+// Der Import lässt beim Anhängen weg, was das Löschen danach löschte: Anhängen mit dem Filter,
+// auf Null schieben und löschen ergibt Zelle für Zelle dasselbe wie alles anhängen, schieben
+// und löschen; auch mit Objekten aus einem Punkt, negativen Lagen und Abstand 0 (wird 20)
+TEST(DoppeltFilter, ErgibtDasselbeWieAnhaengenUndLoeschen) {
+    std::mt19937 zufall(1968);
+    auto wuerfel = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+    for (int lauf = 0; lauf < 400; ++lauf) {
+        std::vector<Punktzeile> zeilen;
+        zeilen.push_back(ImportZeile("%100", 0, 0, 0));
+        const int n = 1 + wuerfel(lauf % 10 == 0 ? 3000 : 60);
+        int x = wuerfel(2000) - 1000, y = wuerfel(2000) - 1000, nr = 0;
+        for (int k = 0; k < n; ++k) {
+            const bool neu = k == 0 || wuerfel(6) == 0;
+            if (neu) ++nr;
+            x += wuerfel(80) - 40;
+            y += wuerfel(80) - 40;
+            zeilen.push_back(ImportZeile(neu ? "G00" : "G01", x, y, nr));
+        }
+        zeilen.push_back(ImportZeile("M30", 0, 0, nr + 1));
+        Maschinen_Daten daten;
+        daten.PunktAbstandLoeschen = lauf % 7 == 0 ? 0 : 1 + wuerfel(60);
+
+        Punkttabelle alle, gefiltert;
+        for (const Punktzeile& z : zeilen) alle.anhaengen(z);
+        DoppeltFilter filter(gefiltert, LoeschAbstand(daten));
+        for (const Punktzeile& z : zeilen) filter.anhaengen(Kodiert(gefiltert, z));
+        EXPECT_LE(gefiltert.anzahl(), alle.anzahl());
+
+        FakeHauptfenster fenster;
+        Maschinen_Daten daten2 = daten;
+        // Geschoben wird um den Bereich aller Punkte, auch der weggelassenen
+        EXPECT_EQ(filter.xBereich().BereichMin, XBereichSuchen(alle).BereichMin);
+        EXPECT_EQ(filter.yBereich().BereichMax, YBereichSuchen(alle).BereichMax);
+        XAufNullSchieben(gefiltert, filter.xBereich().BereichMin);
+        YAufNullSchieben(gefiltert, filter.yBereich().BereichMin);
+        ZeichnungAufNullSchieben(alle);
+        DoppeltePunkteLoeschen(alle, daten, fenster);
+        DoppeltePunkteLoeschen(gefiltert, daten2, fenster);
+        ASSERT_EQ(gefiltert.anzahl(), alle.anzahl()) << "Lauf " << lauf;
+        for (int i = 1; i <= alle.anzahl(); ++i)
+            ASSERT_EQ(gefiltert.zeileHolen(i).zellen, alle.zeileHolen(i).zellen)
+                << "Lauf " << lauf << " Zeile " << i;
+    }
+}
+
 }  // namespace
 }  // namespace kelvano
