@@ -100,6 +100,12 @@ void BM_ZusammenfassenEineKette(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Zusammenfassen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// 100 000 lose Strecken in Ketten von bis zu zehn
+void BM_ZusammenfassenKurzeKetten(benchmark::State& state) {
+    Zusammenfassen(state, 10);
+}
+BENCHMARK(BM_ZusammenfassenKurzeKetten)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZusammenfassenEineKette)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZusammenfassenZeilenweise)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

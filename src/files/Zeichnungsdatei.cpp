@@ -2,6 +2,8 @@
 #include "files/Zeichnungsdatei.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -40,6 +42,18 @@ struct StromZiel {
     void zahl(double wert) { strom.zeile(DruckZahl(wert)); }
 };
 
+// Zahlenelement einer ganzen Zahl (" 100 ", "-1 ") ohne Umweg über einen String
+template <typename Ziel>
+void GanzElement(Ziel& s, int32_t wert) {
+    char puffer[16];
+    char* p = puffer;
+    *p++ = wert < 0 ? '-' : ' ';
+    const int64_t betrag = wert < 0 ? -static_cast<int64_t>(wert) : wert;
+    p = std::to_chars(p, puffer + sizeof puffer - 1, betrag).ptr;
+    *p++ = ' ';
+    s.zeile(std::string_view(puffer, static_cast<size_t>(p - puffer)));
+}
+
 template <typename Ziel>
 void SatzSchreiben(Ziel& s, const Punkttabelle& t, int r) {
     s.zeile(ElementText(t.text(r, NR)));
@@ -50,14 +64,18 @@ void SatzSchreiben(Ziel& s, const Punkttabelle& t, int r) {
     // Lagen mit allen Ziffern: auch unsinnig große Werte lesen sich ohne "." genau zurück
     for (Spalte sp : {XPos, YPos, ZPos}) {
         if (auto ganz = t.ganzzahl(r, sp))
-            s.zeile(GanzDruckZahl(*ganz));
+            GanzElement(s, *ganz);
         else
             s.zeile(GanzDruckZahl(Fix(t.zahl(r, sp))));
     }
     for (Spalte sp : {XYmin, Zmin, Z_Max_Zu, Durchmesser}) s.zeile(ElementText(t.text(r, sp)));
     // Winkel und Maschinendaten: führende Zahl ("270,5" ergibt 270); Nachkommastellen mit "."
-    for (Spalte sp : {Winkel, XKorektur, YKorektur, XStepDaten, YStepDaten, ZStepDaten})
-        s.zahl(t.fuehrendeZahl(r, sp));
+    for (Spalte sp : {Winkel, XKorektur, YKorektur, XStepDaten, YStepDaten, ZStepDaten}) {
+        if (auto ganz = t.ganzzahl(r, sp))
+            GanzElement(s, *ganz);
+        else
+            s.zahl(t.fuehrendeZahl(r, sp));
+    }
     s.zeile(ElementText(t.text(r, Werkzeug_Art)));
 }
 
