@@ -1,8 +1,8 @@
 # Kelvano: Einrichten, Bauen, Testen. Jedes Ziel installiert fehlende Debian-Pakete selbst.
-.PHONY: all run build test bench fuzz deps deps-fuzz clean format
+.PHONY: all run build test bench fuzz deps deps-fuzz clean format lint
 
 PAKETE      := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-               libbenchmark-dev qt6-serialport-dev qt6-translations-l10n locales
+               libbenchmark-dev qt6-serialport-dev qt6-translations-l10n locales clang-format
 PAKETE_FUZZ := clang libclang-rt-14-dev
 BAU         ?= build
 JOBS        ?= $(shell nproc)
@@ -25,6 +25,8 @@ endef
 
 deps:
 	$(call pakete_installieren,$(PAKETE))
+	@# Die Tests prüfen die Zahlformate auch unter deutscher Spracheinstellung
+	@locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$$' || $(SUDO) localedef -i de_DE -f UTF-8 de_DE.UTF-8
 
 deps-fuzz: deps
 	$(call pakete_installieren,$(PAKETE_FUZZ))
@@ -61,6 +63,10 @@ fuzz: deps-fuzz
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Prüft die Formatierung aller Quelltexte (ändert nichts)
+lint: deps
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BAU)

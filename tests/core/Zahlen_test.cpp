@@ -168,7 +168,8 @@ TEST(Zahlformate, UnabhaengigVonDerSpracheinstellung) {
     EXPECT_EQ(StrText(0.5), " .5");
     EXPECT_EQ(PunktText(2.25), "2.25");
     std::setlocale(LC_NUMERIC, gemerkt.c_str());
-    if (!deutsch) GTEST_SKIP() << "keine deutsche Spracheinstellung auf diesem Rechner";
+    // make deps legt de_DE.UTF-8 an; ohne sie prüfte dieser Test nichts
+    EXPECT_TRUE(deutsch) << "keine deutsche Spracheinstellung (make deps legt sie an)";
 }
 
 }  // namespace

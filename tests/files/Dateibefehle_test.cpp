@@ -238,17 +238,35 @@ TEST_F(Befehle, ZielIstEinOrdner) {
     EXPECT_FALSE(fenster.speichernFrei);
 }
 
-TEST_F(Befehle, SchreibgeschuetzteDateiBleibtUnveraendert) {
-    if (::geteuid() == 0) GTEST_SKIP() << "als root schützt chmod nicht";
-    std::string pfad = ordner.datei("fest.KLW");
-    test::BytesSchreiben(pfad, "alt");
-    ::chmod(pfad.c_str(), 0444);
+TEST_F(Befehle, NichtSchreibbaresZielBleibtUnveraendert) {
     z.tabelle = TabelleAus({{{0, 0}}});
-    z.daten.PfadLetzteDatei = pfad;
+    // Ein Ordner, wo die Datei stehen soll: auch als root nicht zu überschreiben
+    std::string ordnerZiel = ordner.datei("ordner.KLW");
+    std::filesystem::create_directory(ordnerZiel);
+    test::BytesSchreiben(ordnerZiel + "/drin", "alt");
+    z.daten.PfadLetzteDatei = ordnerZiel;
     BefehlSpeichern(k);
     ASSERT_EQ(ui.meldungen.size(), 1u);
-    EXPECT_EQ(ui.meldungen[0].text.rfind("Datei ist schreibgeschützt\n", 0), 0u);
-    EXPECT_EQ(test::BytesLesen(pfad), "alt");
+    EXPECT_NE(ui.meldungen[0].text.find("75"), std::string::npos) << ui.meldungen[0].text;
+    EXPECT_EQ(test::BytesLesen(ordnerZiel + "/drin"), "alt");
+    // Ein fehlender Ordner: Fehler 76, nichts angelegt
+    ui.meldungen.clear();
+    z.daten.PfadLetzteDatei = ordner.datei("fehlt/teil.KLW");
+    BefehlSpeichern(k);
+    ASSERT_EQ(ui.meldungen.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(ordner.datei("fehlt")));
+    // Schreibgeschützte Datei (chmod schützt nur, wer nicht root ist)
+    if (::geteuid() != 0) {
+        ui.meldungen.clear();
+        std::string pfad = ordner.datei("fest.KLW");
+        test::BytesSchreiben(pfad, "alt");
+        ::chmod(pfad.c_str(), 0444);
+        z.daten.PfadLetzteDatei = pfad;
+        BefehlSpeichern(k);
+        ASSERT_EQ(ui.meldungen.size(), 1u);
+        EXPECT_EQ(ui.meldungen[0].text.rfind("Datei ist schreibgeschützt\n", 0), 0u);
+        EXPECT_EQ(test::BytesLesen(pfad), "alt");
+    }
 }
 
 }  // namespace
