@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/Einstellungsdatei.h"
 #include "core/Laufzeitfehler.h"
 #include "support/Fehlernummer.h"
 
@@ -60,6 +61,73 @@ TEST(Standardwerte, MaschinenwerteLassenSpindelnMotorenUndPfadeStehen) {
     EXPECT_EQ(d.RampenForm, 0);
     EXPECT_EQ(d.RampenSteps, 120);
     EXPECT_EQ(d.RampenTabelle, Maschinen_Daten{}.RampenTabelle);
+}
+
+// Jedes Feld verstellt; MaschinenStandardwerte setzt die Gruppe der Maschinenwerte ganz zurück
+// und lässt die andere Gruppe ganz stehen. Verglichen wird der ganze Satz über den Text der
+// Einstellungsdatei, so fällt jedes vergessene oder zu viel zurückgesetzte Feld auf.
+TEST(Standardwerte, MaschinenwerteGanzZurueckDerRestGanzStehen) {
+    Maschinen_Daten verstellt;
+    // Gruppe, die stehen bleibt: Importe, Anzeige, Motoren und Spindeln, Ausgabeform, Pfade
+    verstellt.LinieZusammenfassen = 77;
+    verstellt.ToolTexteEin = -1;
+    verstellt.ComPortNcPilot = 5;
+    verstellt.HpglFaktorX = 1016;
+    verstellt.HpglFaktorY = 1017;
+    verstellt.KreisAufloesung = 5;
+    verstellt.PunktAbstandLoeschen = 33;
+    verstellt.PfadLetzteDatei = "/a/b.KLW";
+    verstellt.PfadLetzterImport = "/a/c.dxf";
+    verstellt.ObjektWechselHoehe = 12;
+    verstellt.ReferenzNachObjekten = 9;
+    verstellt.StepsX = 400, verstellt.StepsY = 401, verstellt.StepsZ = 402;
+    verstellt.SteigungX = 1.5, verstellt.SteigungY = 2.5, verstellt.SteigungZ = 1.25;
+    verstellt.ArbeitsbereichX = 500, verstellt.ArbeitsbereichY = 550, verstellt.ArbeitsbereichZ = 90;
+    verstellt.AusgabeForm = NCPilot;
+    verstellt.Portzugriff = PortzugriffSimulation;
+    const Maschinen_Daten stehen = verstellt;
+    // Gruppe der Maschinenwerte
+    verstellt.AbstandEndschalter = 999;
+    verstellt.ManuellXY = 11, verstellt.ManuellZ = 12;
+    verstellt.RichtungX = -1, verstellt.RichtungY = -1, verstellt.RichtungZ = -1;
+    verstellt.SpielX = 4, verstellt.SpielY = 5, verstellt.SpielZ = 6;
+    verstellt.EndschalterAuswerten = false;
+    verstellt.EndschalterForm = 1, verstellt.EndschalterAus = 1;
+    verstellt.EndschalterRichtungX = 1, verstellt.EndschalterRichtungY = 1;
+    verstellt.LptAdresse = 632, verstellt.Pcl839Adresse = 800;
+    verstellt.EilgangXY = 1, verstellt.EilgangZ = 2, verstellt.GrundXY = 3, verstellt.GrundZ = 4;
+    for (auto& zeile : verstellt.EndschalterTabelle) zeile = {1, 1};
+    verstellt.WerkzeugschalterMerkerX = 1, verstellt.WerkzeugschalterMerkerY = 1;
+    verstellt.WerkzeugschalterX = 10, verstellt.WerkzeugschalterY = 20;
+    verstellt.UAchseGleichX = 1;
+    for (auto& paar : verstellt.SteuerBitTabelle) paar = {1, 0};
+    verstellt.RampenForm = 2;
+    verstellt.RampenSteps = 300;
+    RampeLinear(verstellt);
+
+    MaschinenStandardwerte(verstellt);
+    // Erwartet: die Vorgaben, nur die stehende Gruppe aus dem verstellten Satz
+    Maschinen_Daten erwartet = Maschinen_Daten{};
+    erwartet.LinieZusammenfassen = stehen.LinieZusammenfassen;
+    erwartet.ToolTexteEin = stehen.ToolTexteEin;
+    erwartet.ComPortNcPilot = stehen.ComPortNcPilot;
+    erwartet.HpglFaktorX = stehen.HpglFaktorX;
+    erwartet.HpglFaktorY = stehen.HpglFaktorY;
+    erwartet.KreisAufloesung = stehen.KreisAufloesung;
+    erwartet.PunktAbstandLoeschen = stehen.PunktAbstandLoeschen;
+    erwartet.PfadLetzteDatei = stehen.PfadLetzteDatei;
+    erwartet.PfadLetzterImport = stehen.PfadLetzterImport;
+    erwartet.ObjektWechselHoehe = stehen.ObjektWechselHoehe;
+    erwartet.ReferenzNachObjekten = stehen.ReferenzNachObjekten;
+    erwartet.StepsX = stehen.StepsX, erwartet.StepsY = stehen.StepsY, erwartet.StepsZ = stehen.StepsZ;
+    erwartet.SteigungX = stehen.SteigungX, erwartet.SteigungY = stehen.SteigungY;
+    erwartet.SteigungZ = stehen.SteigungZ;
+    erwartet.ArbeitsbereichX = stehen.ArbeitsbereichX;
+    erwartet.ArbeitsbereichY = stehen.ArbeitsbereichY;
+    erwartet.ArbeitsbereichZ = stehen.ArbeitsbereichZ;
+    erwartet.AusgabeForm = stehen.AusgabeForm;
+    erwartet.Portzugriff = stehen.Portzugriff;
+    EXPECT_EQ(EinstellungenText(verstellt), EinstellungenText(erwartet));
 }
 
 struct RampenFall {
