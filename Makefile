@@ -49,7 +49,8 @@ bench: deps
 	cmake --build $(BAU)/bench -j $(JOBS) --target kelvano_bench
 	QT_QPA_PLATFORM=offscreen $(BAU)/bench/kelvano_bench $(BENCH_ARGS)
 
-# Baut die libFuzzer-Ziele; jedes läuft FUZZ_ZEIT Sekunden auf seinem Korpus (FUZZ_ZIELE wählt aus).
+# Baut die libFuzzer-Ziele; jedes läuft FUZZ_ZEIT Sekunden auf seinem Korpus (FUZZ_ZIELE wählt aus),
+# mit Eingaben bis 64 KB. Die Korpora selbst spielt schon make test ab.
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BAU)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKELVANO_NUR_KERN=ON -DKELVANO_FUZZ=ON -DKELVANO_SANITIZE=ON
@@ -57,7 +58,7 @@ fuzz: deps-fuzz
 	@for ziel in $(BAU)/fuzz/$(FUZZ_ZIELE); do \
 	  name=$$(basename $$ziel); mkdir -p $(BAU)/fuzz/korpus/$$name; \
 	  echo "== $$name ($(FUZZ_ZEIT) s)"; \
-	  $$ziel -max_total_time=$(FUZZ_ZEIT) -timeout=10 -rss_limit_mb=2048 -artifact_prefix=$(BAU)/fuzz/ \
+	  $$ziel -max_total_time=$(FUZZ_ZEIT) -timeout=10 -rss_limit_mb=2048 -max_len=65536 -artifact_prefix=$(BAU)/fuzz/ \
 	    $(BAU)/fuzz/korpus/$$name fuzz/korpus/$$name || exit 1; \
 	done
 

@@ -1,14 +1,17 @@
-// libFuzzer-Ziel: der DXF-Leser auf beliebigen Bytes; kein Absturz, kein Hängen, kein Leck.
+// libFuzzer-Ziel: der DXF-Leser auf beliebigen Bytes, direkt und als Datei über "Importieren DXF";
+// kein Absturz, kein Hängen, kein Leck.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "Befehlslauf.h"
 #include "core/Laufzeitfehler.h"
 #include "core/Zahlen.h"
 #include "files/DxfImport.h"
 #include "files/DxfLeser.h"
+#include "files/Importbefehle.h"
 
 namespace {
 
@@ -47,5 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     } catch (const Laufzeitfehler&) {
         // Überlauf und ähnliches: der Import bricht sauber ab
     }
+
+    // Dieselben Bytes als Datei über den Menübefehl: Lesen von der Platte, doppelte Punkte, Titel
+    static fuzz::Eingabedatei datei(".dxf");
+    fuzz::Befehlslauf lauf(datei.schreiben(text));
+    fuzz::StillerFortschritt fortschritt;
+    DxfGedaechtnis befehlsGedaechtnis;
+    BefehlImportDxf(lauf.k, fortschritt, befehlsGedaechtnis);
+    lauf.pruefen();
     return 0;
 }

@@ -1,8 +1,11 @@
-// libFuzzer-Ziel: Leser der Einstellungs- und der Positionsdatei mit beliebigen Bytes.
+// libFuzzer-Ziel: Leser der Einstellungs- und der Positionsdatei mit beliebigen Bytes, direkt und
+// als Datei auf der Platte.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "Befehlslauf.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Laufzeitfehler.h"
 #include "core/MaschinenDaten.h"
@@ -44,6 +47,27 @@ void Positionen_(const std::string& text) {
     }
 }
 
+// Über die Datei: wer sie nicht lesen kann, schreibt sie neu, und danach liest sie sich fehlerfrei;
+// eine lesbare Datei bleibt, wie sie ist
+void Dateien(const std::string& bytes) {
+    static fuzz::Eingabedatei datei(".INI");
+    const std::string& pfad = datei.schreiben(bytes);
+    const std::string ordner = std::filesystem::temp_directory_path().string();
+    StilleOberflaeche ui;
+    Maschinen_Daten erst, wieder;
+    bool fehlenErst = false, fehlenWieder = false;
+    EinstellungenLesen(erst, fehlenErst, pfad, ordner, ui);
+    EinstellungenLesen(wieder, fehlenWieder, pfad, ordner, ui);
+    Pruefen(!fehlenWieder);
+    if (!fehlenErst) Pruefen(EinstellungenText(wieder) == EinstellungenText(erst));
+
+    datei.schreiben(bytes);
+    Positionen p, q;
+    PositionenLesen(p, pfad, ui);
+    PositionenLesen(q, pfad, ui);
+    Pruefen(PositionenText(q) == PositionenText(p));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
@@ -51,5 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     std::string text = Utf8AusWindows1252(bytes);
     Einstellungen(text);
     Positionen_(text);
+    Dateien(bytes);
     return 0;
 }

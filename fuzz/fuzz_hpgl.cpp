@@ -1,10 +1,13 @@
-// libFuzzer-Ziel für den HPGL-Leser: beliebige Bytes dürfen nur Laufzeitfehler auslösen.
+// libFuzzer-Ziel für den HPGL-Leser, direkt und als Datei über "Importieren HPGL": beliebige Bytes
+// dürfen nur Laufzeitfehler auslösen.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "Befehlslauf.h"
 #include "core/Laufzeitfehler.h"
 #include "files/HpglImport.h"
+#include "files/Importbefehle.h"
 
 namespace {
 
@@ -44,5 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     std::string_view bytes(reinterpret_cast<const char*>(daten), groesse);
     Lesen(bytes, 40000, 40000);
     Lesen(bytes, 3, -7);  // Brüche und Spiegelung
+
+    // Als Datei über den Menübefehl; gelingt er, steht eine ganze Tabelle da
+    static fuzz::Eingabedatei datei(".plt");
+    fuzz::Befehlslauf lauf(datei.schreiben(bytes));
+    if (BefehlImportHpgl(lauf.k)) Pruefen(lauf.z.tabelle, false);
+    lauf.pruefen();
     return 0;
 }
