@@ -130,8 +130,9 @@ TEST_F(HauptfensterEreignisse, ZweiterBefehlWaehrendDesImportsWirdAbgewiesen) {
     EXPECT_TRUE(waehrendDesLesens);  // der Griff ins Menü kam mitten im Lesen
     EXPECT_TRUE(menueGesperrt);
     EXPECT_EQ(auswahl.dialoge.size(), 1u);
-    ASSERT_EQ(ui.meldungen.size(), 1u);
-    EXPECT_EQ(ui.meldungen[0].text, "Linien verbinden");  // beantwortet mit Nein
+    EXPECT_EQ(ui.meldungen.size(), 1u);
+    ASSERT_FALSE(ui.meldungen.empty());
+    EXPECT_EQ(ui.meldungen.back().text, "Linien verbinden");  // beantwortet mit Nein
     EXPECT_EQ(fenster->windowTitle().toStdString(), "Kelvano XP 2004 " + erste);
 
     // Die erste Zeichnung ganz: Kopfzeile, 50 Linien, genau eine Endezeile am Schluss
