@@ -4,8 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kelvano {
+namespace {
+
+constexpr int Breite = 420;  // Pixel
+
+}  // namespace
 
 QString InfoFenster::VersionsText() {
     return QString("Version %1 vom 01.08.2005").arg(QStringLiteral(KELVANO_VERSION));
@@ -70,7 +76,13 @@ InfoFenster::InfoFenster(QWidget* eltern) : QDialog(eltern) {
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
-    setFixedWidth(420);
+    // Feste Breite, die Höhe nach den umbrochenen Texten: sonst schneidet das Fenster
+    // Beschreibung und Haftungstext ab. Eine große Schrift verbreitert es, damit auch die
+    // ungebrochene Warnung ganz bleibt.
+    ensurePolished();
+    const int breite = std::max(Breite, layout->totalMinimumSize().width());
+    setFixedSize(breite, layout->hasHeightForWidth() ? layout->totalHeightForWidth(breite)
+                                                     : layout->totalSizeHint().height());
 }
 
 }  // namespace kelvano

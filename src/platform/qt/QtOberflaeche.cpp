@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QThread>
 
 namespace kelvano {
@@ -48,6 +50,29 @@ Qt::CursorShape Zeigerform(int form) {
     }
 }
 
+// Meldungsfenster über dem Elternfenster, solange das zu sehen ist. Ohne sichtbares
+// Elternfenster (beim Start steht das Hauptfenster noch nicht auf dem Bildschirm) rückt es in
+// die Mitte des Hauptbildschirms, statt über dem unsichtbaren Fenster in einer Ecke zu stehen.
+class Meldungsfenster : public QMessageBox {
+  public:
+    Meldungsfenster(Symbol symbol, const std::string& titel, const std::string& text,
+                    QWidget* eltern)
+        : QMessageBox(Bild(symbol), QString::fromStdString(titel), QString::fromStdString(text),
+                      QMessageBox::NoButton, eltern && eltern->isVisible() ? eltern : nullptr) {}
+
+  protected:
+    void showEvent(QShowEvent* ereignis) override {
+        // Erst hier steht die endgültige Größe fest; das Fenster ist noch nicht auf dem Schirm
+        QMessageBox::showEvent(ereignis);
+        if (parentWidget() || ereignis->spontaneous()) return;
+        if (QScreen* schirm = QGuiApplication::primaryScreen()) {
+            QRect lage = frameGeometry();
+            lage.moveCenter(schirm->availableGeometry().center());
+            move(lage.topLeft());
+        }
+    }
+};
+
 }  // namespace
 
 QtOberflaeche::QtOberflaeche(QWidget* eltern) : eltern_(eltern) {
@@ -55,8 +80,7 @@ QtOberflaeche::QtOberflaeche(QWidget* eltern) : eltern_(eltern) {
 }
 
 void QtOberflaeche::meldung(const std::string& text, const std::string& titel, Symbol symbol) {
-    QMessageBox box(Bild(symbol), QString::fromStdString(titel), QString::fromStdString(text),
-                    QMessageBox::NoButton, eltern_);
+    Meldungsfenster box(symbol, titel, text, eltern_);
     box.setObjectName("Meldung");
     box.addButton("OK", QMessageBox::AcceptRole);
     if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::ArrowCursor);
@@ -66,8 +90,7 @@ void QtOberflaeche::meldung(const std::string& text, const std::string& titel, S
 }
 
 bool QtOberflaeche::frageJaNein(const std::string& text, const std::string& titel, Symbol symbol) {
-    QMessageBox box(Bild(symbol), QString::fromStdString(titel), QString::fromStdString(text),
-                    QMessageBox::NoButton, eltern_);
+    Meldungsfenster box(symbol, titel, text, eltern_);
     box.setObjectName("Frage");
     QPushButton* ja = box.addButton("Ja", QMessageBox::YesRole);
     QPushButton* nein = box.addButton("Nein", QMessageBox::NoRole);

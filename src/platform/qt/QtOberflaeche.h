@@ -11,7 +11,8 @@ namespace kelvano {
 
 class QtOberflaeche : public Oberflaeche {
   public:
-    // eltern: Fenster, über dem die Meldungen erscheinen (darf fehlen)
+    // eltern: Fenster, über dem die Meldungen erscheinen (darf fehlen); ist es nicht zu sehen,
+    // stehen sie in der Mitte des Hauptbildschirms
     explicit QtOberflaeche(QWidget* eltern = nullptr);
     void setzeEltern(QWidget* eltern) { eltern_ = eltern; }
 
