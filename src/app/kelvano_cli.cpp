@@ -26,7 +26,8 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: kelvano-cli import QUELLE -o ZIEL.KLW [--verbinden] [--einstellungen DATEI]\n"
-    "        kelvano-cli gcode QUELLE.KLW -o ZIEL [--g40] [--drehen] [--m23] [--verschiebung X,Y] [--z Z]\n"
+    "        kelvano-cli gcode QUELLE.KLW -o ZIEL [--g40] [--drehen] [--m23] [--verschiebung X,Y] "
+    "[--z Z]\n"
     "        kelvano-cli fahren X,Y,Z [X,Y,Z ...] [--form N] [--tempo XY,Z] [--simulation] ...\n"
     "  QUELLE: *.plt (HPGL), *.dxf (DXF) oder *.KLW (Zeichnung), Groß- und Kleinschreibung egal\n";
 

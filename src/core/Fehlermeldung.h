@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/Laufzeitfehler.h"
-#include "core/Textdatei.h"
 #include "core/Oberflaeche.h"
+#include "core/Textdatei.h"
 
 namespace kelvano {
 

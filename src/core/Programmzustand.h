@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/Ansichtszustand.h"
 #include "core/MaschinenDaten.h"
 #include "core/Punkttabelle.h"
-#include "core/Ansichtszustand.h"
 #include "core/Verbindungszustand.h"
 
 namespace kelvano {

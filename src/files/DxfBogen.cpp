@@ -37,8 +37,8 @@ void DxfLeser::DxfZeileAnhaengen() {
     // Die Vorlage kopieren und nur die wechselnden Zellen setzen
     Punkttabelle::Zellen zeile = vorlage_;
     zeile[Objekt] = tabelle_.kodierenZahl(Objektzaehler);
-    zeile[Pen] = pen_ == PenKopf     ? Textvorrat::PenKopfZelle
-                 : pen_ == PenEnde   ? Textvorrat::PenEndeZelle
+    zeile[Pen] = pen_ == PenKopf      ? Textvorrat::PenKopfZelle
+                 : pen_ == PenEnde    ? Textvorrat::PenEndeZelle
                  : pen_ == PenSchnitt ? Textvorrat::PenSchnittZelle
                                       : Textvorrat::PenEilgangZelle;
     zeile[Farbe] = tabelle_.kodierenZahl(farbe);

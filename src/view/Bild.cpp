@@ -109,7 +109,8 @@ void BildVerwaltung::BildZeichnen() {
         if (a.NullpunktY < 0) a.NullpunktY = z_.daten.ArbeitsbereichY - std::fabs(a.NullpunktY);
         // 11. Material und Achsen
         Bildpunkt null = NachBild(a, 0, 0);
-        Bildpunkt ecke = NachBild(a, t.zahlOderNull(1, Z_Max_Zu) / 1000, t.zahlOderNull(1, Zmin) / 1000);
+        Bildpunkt ecke =
+            NachBild(a, t.zahlOderNull(1, Z_Max_Zu) / 1000, t.zahlOderNull(1, Zmin) / 1000);
         flaeche_.rechteck(null.x, null.y, ecke.x, ecke.y, Farben::Hellmagenta,
                           Linienart::StrichPunktPunkt);
         flaeche_.linie(null.x, null.y, a.BildBreite, null.y, Farben::Hellgruen,
@@ -145,7 +146,8 @@ void BildVerwaltung::objekteZeichnen(const Bildpunkt& nullpunkt) {
         if (t.penIst(r, PenEilgang)) {
             // Die Eilgangfahrt zum Startpunkt wird nicht gezeichnet
             flaeche_.gefuelltesRechteck(pa.x - 5, pa.y - 5, pa.x + 5, pa.y + 5, Farben::Hellrot);
-            if (a.ObjektNummernEin) flaeche_.text(pa.x + 5, pa.y + 5, t.text(r, NR), Farben::Schwarz, 13);
+            if (a.ObjektNummernEin)
+                flaeche_.text(pa.x + 5, pa.y + 5, t.text(r, NR), Farben::Schwarz, 13);
             k = 1;
             art = Linienart::Gepunktet;
         } else {
@@ -160,7 +162,8 @@ void BildVerwaltung::objekteZeichnen(const Bildpunkt& nullpunkt) {
             flaeche_.rechteck(pa.x - auswahlHalb, pa.y - auswahlHalb, pa.x + auswahlHalb,
                               pa.y + auswahlHalb, Farben::Hellblau, art);
         if (kontur) {
-            Bildpunkt b = NachBild(a, t.zahlOderNull(r, XKorektur) / 1000, t.zahlOderNull(r, YKorektur) / 1000);
+            Bildpunkt b = NachBild(a, t.zahlOderNull(r, XKorektur) / 1000,
+                                   t.zahlOderNull(r, YKorektur) / 1000);
             flaeche_.linie(q.x, q.y, b.x, b.y, Farben::Hellrot, Linienart::Gepunktet);
             q = b;
         }

@@ -150,9 +150,9 @@ void Maus::loslassen(Bildpunkt p, int taste) {
             int s = z.auswahl.AktuelleZeile;
             if (s >= 2 && s <= t.anzahl() - 1) {
                 t.setzeText(s, XPos,
-                             ZahlText(std::floor(1000 * (MmAusBildX(a, p.x) - a.NullpunktX))));
+                            ZahlText(std::floor(1000 * (MmAusBildX(a, p.x) - a.NullpunktX))));
                 t.setzeText(s, YPos,
-                             ZahlText(std::floor(1000 * (MmAusBildY(a, p.y) - a.NullpunktY))));
+                            ZahlText(std::floor(1000 * (MmAusBildY(a, p.y) - a.NullpunktY))));
             }
         }
     }

@@ -82,7 +82,8 @@ TEST(Standardwerte, MaschinenwerteGanzZurueckDerRestGanzStehen) {
     verstellt.ReferenzNachObjekten = 9;
     verstellt.StepsX = 400, verstellt.StepsY = 401, verstellt.StepsZ = 402;
     verstellt.SteigungX = 1.5, verstellt.SteigungY = 2.5, verstellt.SteigungZ = 1.25;
-    verstellt.ArbeitsbereichX = 500, verstellt.ArbeitsbereichY = 550, verstellt.ArbeitsbereichZ = 90;
+    verstellt.ArbeitsbereichX = 500, verstellt.ArbeitsbereichY = 550,
+    verstellt.ArbeitsbereichZ = 90;
     verstellt.AusgabeForm = NCPilot;
     verstellt.Portzugriff = PortzugriffSimulation;
     const Maschinen_Daten stehen = verstellt;
@@ -119,7 +120,8 @@ TEST(Standardwerte, MaschinenwerteGanzZurueckDerRestGanzStehen) {
     erwartet.PfadLetzterImport = stehen.PfadLetzterImport;
     erwartet.ObjektWechselHoehe = stehen.ObjektWechselHoehe;
     erwartet.ReferenzNachObjekten = stehen.ReferenzNachObjekten;
-    erwartet.StepsX = stehen.StepsX, erwartet.StepsY = stehen.StepsY, erwartet.StepsZ = stehen.StepsZ;
+    erwartet.StepsX = stehen.StepsX, erwartet.StepsY = stehen.StepsY,
+    erwartet.StepsZ = stehen.StepsZ;
     erwartet.SteigungX = stehen.SteigungX, erwartet.SteigungY = stehen.SteigungY;
     erwartet.SteigungZ = stehen.SteigungZ;
     erwartet.ArbeitsbereichX = stehen.ArbeitsbereichX;

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/Anzeige.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Fehlermeldung.h"
-#include "core/Anzeige.h"
 #include "core/Programmordner.h"
 #include "core/Programmzustand.h"
 #include "core/Textdatei.h"

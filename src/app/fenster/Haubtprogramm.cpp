@@ -27,11 +27,11 @@
 #include "core/Positionsdatei.h"
 #include "core/Programmordner.h"
 #include "core/Zahlen.h"
+#include "edit/Punktbefehle.h"
+#include "edit/fenster/BearbeitungBefehle.h"
 #include "files/Dateibefehle.h"
 #include "files/Importbefehle.h"
 #include "files/fenster/Vortschritt.h"
-#include "edit/Punktbefehle.h"
-#include "edit/fenster/BearbeitungBefehle.h"
 #include "geometry/Kontur.h"
 #include "job/fenster/AuftragBefehle.h"
 #include "job/fenster/HoehenForm.h"
@@ -154,7 +154,7 @@ void Haubtprogramm::bearbeitungVerbinden() {
     a.ansicht.zoomObjekt = [this] { zeichenansicht_->verwaltung().ZoomObjekt(); };
     a.ansicht.bildZeiger = [this](Bildzeiger zeiger) {
         zeichenansicht_->zeigerSetzen(zeiger == Bildzeiger::Kreuz ? BildZeiger::Kreuz
-                                                                   : BildZeiger::Verbinden);
+                                                                  : BildZeiger::Verbinden);
     };
     BearbeitungBefehleVerbinden(kontext_, a);
     connect(zeichenansicht_, &Zeichenansicht::punktDialogGewuenscht, this, [this] {
@@ -174,16 +174,16 @@ void Haubtprogramm::laden() {
     z_.daten.PfadLetzterImport = z_.programmOrdner;
     EinstellungenLesen(z_.daten, z_.EinstellungenFehlen, z_.einstellungsDatei(),  // 4
                        z_.programmOrdner, ui_, [this] { signaleNullsetzen(); });
-    gcodeOptionenVorbelegen();                                 // 5
-    schrittmusterFuellen();                                    // 6
+    gcodeOptionenVorbelegen();  // 5
+    schrittmusterFuellen();     // 6
     maschineOeffnen();
     signaleNullsetzen();                                       // 7
     PositionenLesen(z_.positionen, z_.positionsDatei(), ui_);  // 8
     bewegung_->richtungenAusPositionen(z_.positionen);
     abbildZeigen();
-    positionAnzeigen();                                        // 9, 10
-    gcodeOptionenLesen();                                      // 11
-    if (z_.daten.AusgabeForm == NCPilot) {                     // 12
+    positionAnzeigen();                     // 9, 10
+    gcodeOptionenLesen();                   // 11
+    if (z_.daten.AusgabeForm == NCPilot) {  // 12
         empfangsBalken_->setValue(0);
         empfangspuffer_->show();
     } else if (z_.daten.AusgabeForm == Beamicon) {

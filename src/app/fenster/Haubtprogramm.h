@@ -11,12 +11,12 @@
 #include "core/Befehlskontext.h"
 #include "core/Programmzustand.h"
 #include "files/DxfImport.h"
+#include "files/Zusammenfassen.h"
 #include "job/fenster/AuftragBefehle.h"
 #include "motion/Bewegung.h"
 #include "motion/PortUmschalter.h"
 #include "output/GCodeOptionen.h"
 #include "platform/SteadyUhr.h"
-#include "files/Zusammenfassen.h"
 #include "platform/qt/QtDateiauswahl.h"
 #include "platform/qt/QtOberflaeche.h"
 

@@ -38,7 +38,8 @@ void Haubtprogramm::maschineOeffnen() {
     };
     // Von einem anderen Faden: das Zeichnen läuft im Faden des Fensters
     hilfen.anzeigeGeaendert = [this] {
-        QMetaObject::invokeMethod(this, [this] { abbildZeigen(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { abbildZeigen(); }, Qt::QueuedConnection);
     };
     bewegung_ = std::make_unique<Bewegung>(z_.daten, z_.positionen, *port_, uhr_, ui_, hilfen);
 }
@@ -62,8 +63,8 @@ void Haubtprogramm::maschinenDatenVerbinden() {
         empfangsBalken_->setValue(0);
         empfangspuffer_->setVisible(an);
     };
-    MaschinenDatenBefehlVerbinden(kontext_, [this](const char* n) { return aktion(n); }, this,
-                                  h);
+    MaschinenDatenBefehlVerbinden(
+        kontext_, [this](const char* n) { return aktion(n); }, this, h);
 }
 
 }  // namespace kelvano
