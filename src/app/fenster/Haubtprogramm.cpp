@@ -180,6 +180,7 @@ void Haubtprogramm::laden() {
     signaleNullsetzen();                                       // 7
     PositionenLesen(z_.positionen, z_.positionsDatei(), ui_);  // 8
     bewegung_->richtungenAusPositionen(z_.positionen);
+    positionenVeroeffentlichen();
     abbildZeigen();
     positionAnzeigen();                     // 9, 10
     gcodeOptionenLesen();                   // 11

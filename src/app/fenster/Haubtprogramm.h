@@ -105,6 +105,7 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     void maschineOeffnen();
     void signaleNullsetzen();
     void abbildZeigen();
+    void positionenVeroeffentlichen();
     void maschinenDatenVerbinden();
     // Punkt- und Objektbearbeitung: Menüs, Knöpfe, Fenster, Signale der Zeichnung
     void bearbeitungVerbinden();
@@ -127,7 +128,8 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     std::unique_ptr<PortZugriff> vorgegebenerPort_;
     std::unique_ptr<PortUmschalter> port_;
     std::unique_ptr<Bewegung> bewegung_;
-    int sperren_ = 0;  // offene Sperren
+    std::array<double, 3> gezeigtePositionen_{};  // Schritte, zuletzt in X_Pos, Y_Pos, Z_Pos
+    int sperren_ = 0;                             // offene Sperren
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QToolButton*> knoepfe_;
     QWidget* toul02_ = nullptr;

@@ -1,5 +1,6 @@
 // Hauptfenster und Maschine: Portzugriff, Bewegungskern, Lampen und Positionen, Maschinendaten.
 #include <QGroupBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -44,6 +45,17 @@ void Haubtprogramm::maschineOeffnen() {
     bewegung_ = std::make_unique<Bewegung>(z_.daten, z_.positionen, *port_, uhr_, ui_, hilfen);
 }
 
+void Haubtprogramm::positionenVeroeffentlichen() {
+    // Das Abbild beginnt mit den gelesenen Positionen, damit jede spätere Anzeige von ihnen ausgeht
+    const Positionen& p = z_.positionen;
+    bewegung_->abbild.aendern([&p](Anzeigewerte& w) {
+        w.PositionX = p.PositionX, w.PositionY = p.PositionY, w.PositionZ = p.PositionZ;
+        w.RefPositionX = p.RefPositionX, w.RefPositionY = p.RefPositionY;
+        w.RefPositionZ = p.RefPositionZ;
+    });
+    gezeigtePositionen_ = {p.PositionX, p.PositionY, p.PositionZ};
+}
+
 void Haubtprogramm::signaleNullsetzen() {
     if (bewegung_) bewegung_->treiber.SignaleNullsetzen();
 }
@@ -53,6 +65,14 @@ void Haubtprogramm::abbildZeigen() {
     const Anzeigewerte w = bewegung_->abbild.lesen();
     for (size_t i = 0; i < lampen_.size(); ++i)
         if (lampen_[i]) lampen_[i]->setzeGesetzt(w.lampen[i]);
+    // Positionen nur, wenn eine Fahrt sie geändert hat; bis dahin zeigt der Start sie
+    const std::array<double, 3> jetzt{w.PositionX, w.PositionY, w.PositionZ};
+    if (jetzt == gezeigtePositionen_) return;
+    gezeigtePositionen_ = jetzt;
+    const auto texte = PositionsTexte(z_.daten, w);
+    xPos_->setText(QString::fromStdString(texte[0]));
+    yPos_->setText(QString::fromStdString(texte[1]));
+    zPos_->setText(QString::fromStdString(texte[2]));
 }
 
 void Haubtprogramm::maschinenDatenVerbinden() {
