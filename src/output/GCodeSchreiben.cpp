@@ -107,7 +107,7 @@ void Schreiber::kopf() {
 }
 
 void Schreiber::koerper() {
-    std::string vorschub;    // Schnittvorschub des laufenden Objekts (Zelltext)
+    std::string vorschub;  // Schnittvorschub des laufenden Objekts (Zelltext)
     bool ersterSchnitt = false;
     const int n = t_.anzahl();
     for (int r = 2; r <= n; ++r) {
