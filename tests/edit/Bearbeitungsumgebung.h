@@ -2,7 +2,6 @@
 // geöffnete Fenster und die Zeiger des Bildes.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "core/Befehlskontext.h"
@@ -12,23 +11,8 @@
 
 namespace kelvano::test {
 
-class ZaehlendeAnzeige : public StilleAnzeige {
-  public:
-    void neuZeichnen() override { ++neuGezeichnet; }
-    void sperren(bool g) override { sperrungen.push_back(g); }
-    int neuGezeichnet = 0;
-    std::vector<bool> sperrungen;
-};
-
-struct Bearbeitungsumgebung {
-    Programmzustand z;
-    FakeOberflaeche ui;
-    FakeDateiauswahl dateiauswahl;
-    ZaehlendeAnzeige anzeige;
-    Fensteroeffner fenster;
-    Dienste dienste;
-    Befehlswache wache;
-    Befehlskontext k{z, ui, dateiauswahl, anzeige, anzeige, fenster, dienste, wache};
+// Der Kontext aus Fakes, dazu die Haken der Ansicht und Zähler der Haken
+struct Bearbeitungsumgebung : TestKontext {
     Ansichtshaken ansicht;
 
     std::vector<int> konturen;  // Objekte, deren Kontur gerechnet wurde

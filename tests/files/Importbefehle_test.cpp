@@ -39,7 +39,9 @@ TEST(ImportDxfBefehl, FehlerGibtZeichnenWiederFrei) {
         test::TempOrdner ordner;
         const std::string pfad = ordner.datei("kaputt.dxf");
         if (!f.inhalt.empty()) test::BytesSchreiben(pfad, f.inhalt);
-        test::FakeKontext k;
+        test::TestKontext k;
+        int materialFenster = 0;
+        k.fenster.material = [&materialFenster] { ++materialFenster; };
         test::FakeFortschritt fortschritt;
         DxfGedaechtnis gedaechtnis;
         k.dateiauswahl.namen.push_back(pfad);
@@ -52,11 +54,11 @@ TEST(ImportDxfBefehl, FehlerGibtZeichnenWiederFrei) {
             << k.ui.meldungen[0].text;
         // Das Bild zeichnet wieder, "Daten werden geladen" ist weg, die Tabelle hat ihr Ende
         EXPECT_FALSE(k.z.ansicht.ZeichnenGesperrt);
-        ASSERT_FALSE(k.fenster.meldungsfelder.empty());
-        EXPECT_EQ(k.fenster.meldungsfelder.front(), "Daten werden geladen");
-        EXPECT_EQ(k.fenster.meldungsfelder.back(), "");
-        EXPECT_GE(k.fenster.neuGezeichnet, 1);
-        EXPECT_GE(k.fenster.ansichtZurueckgesetzt, 1);
+        ASSERT_FALSE(k.anzeige.meldungsfelder.empty());
+        EXPECT_EQ(k.anzeige.meldungsfelder.front(), "Daten werden geladen");
+        EXPECT_EQ(k.anzeige.meldungsfelder.back(), "");
+        EXPECT_GE(k.anzeige.neuGezeichnet, 1);
+        EXPECT_GE(k.anzeige.ansichtZurueckgesetzt, 1);
         // Was gelesen war, bleibt mit Endezeile; eine fehlende Datei lässt die Tabelle leer
         if (!f.inhalt.empty()) {
             ASSERT_FALSE(k.z.tabelle.leer());
@@ -64,9 +66,9 @@ TEST(ImportDxfBefehl, FehlerGibtZeichnenWiederFrei) {
         }
         // Das Hauptfenster ist wieder frei, der nächste Befehl darf starten
         EXPECT_FALSE(k.wache.belegt());
-        EXPECT_FALSE(k.fenster.gesperrt);
+        EXPECT_FALSE(k.anzeige.gesperrt);
         EXPECT_EQ(k.ui.letzterZeiger(), 0);
-        EXPECT_EQ(k.materialFenster, 0);
+        EXPECT_EQ(materialFenster, 0);
     }
 }
 

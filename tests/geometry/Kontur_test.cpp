@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "geometry/FakeAnzeige.h"
 #include "support/Fakes.h"
 #include "support/Tabellen.h"
 

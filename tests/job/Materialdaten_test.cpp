@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/FakeAnzeige.h"
+#include "support/Fakes.h"
 #include "support/Tabellen.h"
 
 namespace kelvano {

@@ -56,7 +56,10 @@ class FakeHauptfenster : public Anzeige, public Bedienung {
         anzahl = text;
         ++anzahlAufrufe;
     }
-    void auswahlZeigen(const std::string& text) override { auswahl = text; }
+    void auswahlZeigen(const std::string& text) override {
+        auswahl = text;
+        auswahlVerlauf.push_back(text);
+    }
     void punktNrZeigen(const std::string& text) override { punktNr = text; }
     void positionZeigen(const std::string& x, const std::string& y) override {
         positionX = x;
@@ -76,6 +79,7 @@ class FakeHauptfenster : public Anzeige, public Bedienung {
     bool datenAnsichtFrei = false;
     std::vector<std::string> meldungsfelder;
     std::string anzahl, auswahl, punktNr, positionX, positionY;
+    std::vector<std::string> auswahlVerlauf;  // jeder Text, der in "Auswahl :" stand
     long anzahlAufrufe = 0;
     int neuGezeichnet = 0, ansichtZurueckgesetzt = 0, zeichenbereichGezeigt = 0;
     bool gesperrt = false;
@@ -95,26 +99,20 @@ inline Befehlskontext Kontext(Programmzustand& z, Oberflaeche& ui, Dateiauswahl&
         z, ui, auswahl, fenster, fenster, fenster.oeffner, fenster.dienste, fenster.wache};
 }
 
-// Ein Befehlskontext aus lauter Fakes: Zustand, Oberfläche, Dateiauswahl, Hauptfenster, Haken
-struct FakeKontext {
+// Ein Befehlskontext aus lauter Fakes; Kopieren verboten, weil k auf die Glieder zeigt
+struct TestKontext {
+    TestKontext() = default;
+    TestKontext(const TestKontext&) = delete;
+    TestKontext& operator=(const TestKontext&) = delete;
+
     Programmzustand z;
     FakeOberflaeche ui;
     FakeDateiauswahl dateiauswahl;
-    FakeHauptfenster fenster;
-    Fensteroeffner oeffner;
+    FakeHauptfenster anzeige;
+    Fensteroeffner fenster;
     Dienste dienste;
     Befehlswache wache;
-    int materialFenster = 0;         // so oft wurde das Materialfenster geöffnet
-    int alleKonturen = 0;            // so oft wurden alle Konturen gerechnet
-    std::vector<int> konturObjekte;  // Objekte, deren Kontur gerechnet wurde
-    Befehlskontext k{z, ui, dateiauswahl, fenster, fenster, oeffner, dienste, wache};
-    FakeKontext() {
-        oeffner.material = [this] { ++materialFenster; };
-        dienste.alleKonturenBerechnen = [this] { ++alleKonturen; };
-        dienste.konturBerechnen = [this](int objekt) { konturObjekte.push_back(objekt); };
-    }
-    FakeKontext(const FakeKontext&) = delete;
-    FakeKontext& operator=(const FakeKontext&) = delete;
+    Befehlskontext k{z, ui, dateiauswahl, anzeige, anzeige, fenster, dienste, wache};
 };
 
 }  // namespace kelvano::test

@@ -7,10 +7,10 @@
 #include <QMap>
 #include <QToolButton>
 
-#include "geometry/FakeAnzeige.h"
 #include "job/fenster/HoehenForm.h"
 #include "job/fenster/MaterialdatenFor.h"
 #include "job/fenster/WerkZeugeForm.h"
+#include "support/Fakes.h"
 #include "support/Tabellen.h"
 
 namespace kelvano {

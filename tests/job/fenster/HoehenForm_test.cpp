@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "geometry/FakeAnzeige.h"
+#include "support/Fakes.h"
 #include "support/Tabellen.h"
 
 namespace kelvano {

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "geometry/FakeAnzeige.h"
+#include "support/Fakes.h"
 #include "support/Tabellen.h"
 
 namespace kelvano {
