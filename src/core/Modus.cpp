@@ -2,11 +2,60 @@
 #include "core/Modus.h"
 
 namespace kelvano {
+namespace {
+
+constexpr int Immer = -1, Punktmodus = 0, Konturmodus = 1;
+
+constexpr ModusEintrag Menues[] = {
+    {"ObjektHinten", Konturmodus},
+    {"ObjektRichtung", Konturmodus},
+    {"Objekteinvor", Konturmodus},
+    {"ObjektKonturDrehen", Konturmodus},
+    {"M_Punkt_Plus", Punktmodus},
+    {"M_Punkt_minus", Punktmodus},
+    {"M_Punkt_trennen", Punktmodus},
+    {"M_Punkt_verbinden", Punktmodus},
+    {"M_Punkte_doppelte_loeschen", Punktmodus},
+    {"OpjeckteSkalieren", Punktmodus},
+    {"OpjeckteDrehen", Punktmodus},
+    {"Opjektspiegeln", Punktmodus},
+    {"PunkteAutomatischVerbinden", Immer},
+    {"PunktVor", Immer},
+    {"PunktZurueck", Immer},
+    {"PunktVerschieben", Immer},
+    {"ObjektVor", Immer},
+    {"ObjektZurueck", Immer},
+    {"ObjektKopieren", Immer},
+    {"ObjektVerschieben", Immer},
+};
+
+constexpr ModusEintrag Leisten[] = {
+    {"toul06", Punktmodus},
+    {"toul03", Punktmodus},
+    {"toul02", Konturmodus},
+};
+
+}  // namespace
+
+std::span<const ModusEintrag> BearbeitungsMenues() {
+    return Menues;
+}
+
+std::span<const ModusEintrag> BearbeitungsLeisten() {
+    return Leisten;
+}
+
+bool EintragFrei(std::string_view objektName, int konturModus) {
+    for (auto liste : {BearbeitungsMenues(), BearbeitungsLeisten()})
+        for (const ModusEintrag& e : liste)
+            if (objektName == e.objektName) return e.modus == Immer || e.modus == konturModus;
+    return true;
+}
 
 void ModusMenueFreigeben(Bedienung& bedienung, int konturModus) {
-    const bool kontur = konturModus == 1;
-    for (const char* n : NurKonturEintraege) bedienung.menueFreigeben(n, kontur);
-    for (const char* n : NurPunktEintraege) bedienung.menueFreigeben(n, !kontur);
+    // Nur die Einträge, die an einem Modus hängen; die übrigen bleiben, wie sie sind
+    for (const ModusEintrag& e : BearbeitungsMenues())
+        if (e.modus != Immer) bedienung.menueFreigeben(e.objektName, e.modus == konturModus);
 }
 
 void ModusWechseln(Befehlskontext& k) {

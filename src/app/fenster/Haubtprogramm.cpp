@@ -386,9 +386,9 @@ void Haubtprogramm::modusZeigen(int konturModus) {
     QToolButton* wahl = knoepfe_["AusWahl01BTN"];
     wahl->setToolTip(kontur ? "zur Punkt bearbeitung" : "zur Kontur bearbeitung");
     wahl->setIcon(KnopfSymbol(kontur ? "PunktPlusBTN" : "AusWahl01BTN"));
-    toul06_->setVisible(!kontur);
-    toul03_->setVisible(!kontur);
-    toul02_->setVisible(kontur);
+    for (const ModusEintrag& leiste : BearbeitungsLeisten())
+        if (QWidget* w = findChild<QWidget*>(leiste.objektName))
+            w->setVisible(EintragFrei(leiste.objektName, konturModus));
     aktion("Konturanzeigen")->setChecked(kontur);
 }
 

@@ -132,9 +132,6 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     int sperren_ = 0;                             // offene Sperren
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QToolButton*> knoepfe_;
-    QWidget* toul02_ = nullptr;
-    QWidget* toul03_ = nullptr;
-    QWidget* toul06_ = nullptr;
     QPushButton* initKnopf_ = nullptr;
     QGroupBox* empfangspuffer_ = nullptr;
     QProgressBar* empfangsBalken_ = nullptr;

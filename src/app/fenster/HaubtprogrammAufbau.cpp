@@ -48,24 +48,24 @@ void Haubtprogramm::werkzeugleistenBauen(QWidget* mitte) {
 
     knopf(mitte, "AusWahl01BTN", "zur Kontur bearbeitung", Px(600), 0);
 
-    toul06_ = leiste("toul06", Px(1320), 0, 4 * KnopfGroesse, KnopfGroesse);
-    knopf(toul06_, "PunktPlusBTN", "Stüzstelle einfugen", 0, 0);
-    knopf(toul06_, "PunktMinusBTN", "Stüzstelle entfernen", KnopfGroesse, 0);
-    knopf(toul06_, "PunktTrennenBTN", "Stüzstelle Trennen", 2 * KnopfGroesse, 0);
-    knopf(toul06_, "PunktzusammenBNT", "Endpunkte von Objekten verbinden", 3 * KnopfGroesse, 0);
+    QWidget* toul06 = leiste("toul06", Px(1320), 0, 4 * KnopfGroesse, KnopfGroesse);
+    knopf(toul06, "PunktPlusBTN", "Stüzstelle einfugen", 0, 0);
+    knopf(toul06, "PunktMinusBTN", "Stüzstelle entfernen", KnopfGroesse, 0);
+    knopf(toul06, "PunktTrennenBTN", "Stüzstelle Trennen", 2 * KnopfGroesse, 0);
+    knopf(toul06, "PunktzusammenBNT", "Endpunkte von Objekten verbinden", 3 * KnopfGroesse, 0);
 
-    toul02_ = leiste("toul02", Px(1320), 0, 4 * KnopfGroesse, KnopfGroesse);
-    knopf(toul02_, "Command4", "Objekt nach hinten setzen", 0, 0);
-    knopf(toul02_, "Command3", "Fräsrichtung ändern", KnopfGroesse, 0);
-    knopf(toul02_, "Command5", "Anfangspunkt verschieben um 1 Punkt in Fräsrichtung",
+    QWidget* toul02 = leiste("toul02", Px(1320), 0, 4 * KnopfGroesse, KnopfGroesse);
+    knopf(toul02, "Command4", "Objekt nach hinten setzen", 0, 0);
+    knopf(toul02, "Command3", "Fräsrichtung ändern", KnopfGroesse, 0);
+    knopf(toul02, "Command5", "Anfangspunkt verschieben um 1 Punkt in Fräsrichtung",
           2 * KnopfGroesse, 0);
-    knopf(toul02_, "Command7", "Kontur drehen", 3 * KnopfGroesse, 0);
-    toul02_->hide();
+    knopf(toul02, "Command7", "Kontur drehen", 3 * KnopfGroesse, 0);
+    toul02->hide();
 
-    toul03_ = leiste("toul03", Px(3840), 0, 3 * KnopfGroesse, KnopfGroesse);
-    knopf(toul03_, "Command12", "skalieren der Objekte", 0, 0);
-    knopf(toul03_, "Command13", "drehen der Objekte", KnopfGroesse, 0);
-    knopf(toul03_, "Command14", "spiegeln der Objekte", 2 * KnopfGroesse, 0);
+    QWidget* toul03 = leiste("toul03", Px(3840), 0, 3 * KnopfGroesse, KnopfGroesse);
+    knopf(toul03, "Command12", "skalieren der Objekte", 0, 0);
+    knopf(toul03, "Command13", "drehen der Objekte", KnopfGroesse, 0);
+    knopf(toul03, "Command14", "spiegeln der Objekte", 2 * KnopfGroesse, 0);
 
     QWidget* toul04 = leiste("toul04", Px(5760), 0, 2 * KnopfGroesse, KnopfGroesse);
     knopf(toul04, "Command15", "manuell verfahren", 0, 0);
