@@ -7,7 +7,6 @@
 
 #include "core/Laufzeitfehler.h"
 #include "core/Oberflaeche.h"
-#include "core/Textdatei.h"
 
 namespace kelvano {
 

@@ -34,4 +34,17 @@ Laufzeitfehler::Laufzeitfehler(int nummer)
 Laufzeitfehler::Laufzeitfehler(int nummer, const std::string& beschreibung)
     : std::runtime_error(beschreibung), nummer_(nummer) {}
 
+namespace {
+// Fertig gebaut beim Programmstart, damit der Fehler bei Speichermangel nichts mehr anfordert
+const Laufzeitfehler SpeicherMangel(Fehler::NichtGenugSpeicher, "Nicht genügend Speicher");
+}  // namespace
+
+const Laufzeitfehler& SpeicherMangelFehler() {
+    return SpeicherMangel;
+}
+
+void SpeicherMangelAusloesen() {
+    throw SpeicherMangel;
+}
+
 }  // namespace kelvano

@@ -9,11 +9,13 @@ namespace kelvano {
 // Fehlernummern, die der Kern auslöst
 namespace Fehler {
 inline constexpr int Ueberlauf = 6;
+inline constexpr int NichtGenugSpeicher = 7;
 inline constexpr int DivisionDurchNull = 11;
 inline constexpr int TypenUnvertraeglich = 13;
 inline constexpr int DateiNichtGefunden = 53;
 inline constexpr int DatentraegerVoll = 61;
 inline constexpr int HinterDateiende = 62;
+inline constexpr int DateinameFalsch = 64;
 inline constexpr int PfadDateiZugriff = 75;
 inline constexpr int PfadNichtGefunden = 76;
 inline constexpr int DialogAbgebrochen = 32755;
@@ -32,5 +34,11 @@ class Laufzeitfehler : public std::runtime_error {
   private:
     int nummer_;
 };
+
+// Laufzeitfehler 7 "Nicht genügend Speicher", beim Programmstart fertig gebaut: wer ihn meldet
+// oder kopiert (die Kopie teilt seinen Text), fordert keinen Speicher mehr an.
+const Laufzeitfehler& SpeicherMangelFehler();
+// Löst ihn aus
+[[noreturn]] void SpeicherMangelAusloesen();
 
 }  // namespace kelvano

@@ -22,7 +22,7 @@ const std::array<SpaltenKopf, SpaltenAnzahl> SpaltenKoepfe = {{
 namespace {
 
 [[noreturn]] void ZuVieleZeilen() {
-    throw Laufzeitfehler(7,
+    throw Laufzeitfehler(Fehler::NichtGenugSpeicher,
                          "Nicht genügend Speicher: die Zeichnung hätte mehr als 20000000 Punkte");
 }
 

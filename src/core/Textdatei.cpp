@@ -53,9 +53,6 @@ char Windows1252Byte(char32_t c) {
     return '?';
 }
 
-// Fertig gebaut beim Programmstart, damit der Fehler bei Speichermangel nichts mehr anfordert
-const Laufzeitfehler SpeicherMangel(Fehler::NichtGenugSpeicher, "Nicht genügend Speicher");
-
 [[noreturn]] void SchreibFehler(int e) {
     if (e == ENOENT || e == ENOTDIR) throw Laufzeitfehler(Fehler::PfadNichtGefunden);
     if (e == ENOSPC || e == EDQUOT) throw Laufzeitfehler(Fehler::DatentraegerVoll);
@@ -189,14 +186,6 @@ std::string Windows1252AusUtf8(std::string_view text) {
     s.reserve(text.size());
     Umwandeln1252(text, true, [&](const char* p, size_t n) { s.append(p, n); });
     return s;
-}
-
-const Laufzeitfehler& SpeicherMangelFehler() {
-    return SpeicherMangel;
-}
-
-void SpeicherMangelAusloesen() {
-    throw SpeicherMangel;
 }
 
 std::string DateiLesen(const std::string& pfad) {

@@ -14,20 +14,6 @@ namespace kelvano {
 std::string Utf8AusWindows1252(std::string_view bytes);
 std::string Windows1252AusUtf8(std::string_view text);
 
-// Fehlernummern der Dateien, die es neben denen des Kerns gibt
-namespace Fehler {
-inline constexpr int NichtGenugSpeicher = 7;
-inline constexpr int DateinameFalsch = 64;
-}  // namespace Fehler
-
-class Laufzeitfehler;
-
-// Laufzeitfehler 7 "Nicht genügend Speicher", beim Programmstart fertig gebaut: wer ihn meldet
-// oder kopiert (die Kopie teilt seinen Text), fordert keinen Speicher mehr an.
-const Laufzeitfehler& SpeicherMangelFehler();
-// Löst ihn aus
-[[noreturn]] void SpeicherMangelAusloesen();
-
 // Liest eine Datei ganz als Bytes, nie nur einen Teil. Fehlt sie: Laufzeitfehler 53; kein
 // Zugriff oder Lesefehler: 75; Name zu lang: 64; reicht der Speicher nicht: 7.
 std::string DateiLesen(const std::string& pfad);

@@ -99,8 +99,7 @@ uint32_t Textvorrat::suchenOderAnlegen(std::string_view text) {
         eintraege_[i].text.assign(text);
         frei_.pop_back();
     } else {
-        if (eintraege_.size() >= static_cast<size_t>(TextBit - 1))
-            throw Laufzeitfehler(7, "Nicht genügend Speicher");
+        if (eintraege_.size() >= static_cast<size_t>(TextBit - 1)) SpeicherMangelAusloesen();
         eintraege_.push_back({std::string(text), 0, false, false});
         i = static_cast<uint32_t>(eintraege_.size() - 1);
     }
