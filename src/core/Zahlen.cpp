@@ -241,6 +241,17 @@ std::string DruckZahl(double wert) {
     return StrText(wert) + " ";
 }
 
+std::string_view DruckZahlGanz(int64_t wert, char (&puffer)[24]) {
+    char* p = puffer;
+    *p++ = wert < 0 ? '-' : ' ';
+    // Der Betrag ohne Überlauf auch für die kleinste Zahl
+    const uint64_t betrag =
+        wert < 0 ? 0 - static_cast<uint64_t>(wert) : static_cast<uint64_t>(wert);
+    p = std::to_chars(p, puffer + sizeof puffer - 1, betrag).ptr;
+    *p++ = ' ';
+    return std::string_view(puffer, static_cast<size_t>(p - puffer));
+}
+
 std::string GanzDruckZahl(double ganzeZahl) {
     if (!std::isfinite(ganzeZahl) || std::fabs(ganzeZahl) < 1e15) return DruckZahl(ganzeZahl);
     char puffer[400];

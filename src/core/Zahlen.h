@@ -42,6 +42,8 @@ std::string DruckZahl(double wert);
 // Zahlenelement einer ganzen Zahl mit allen Ziffern, auch jenseits von 1E+15 (" 100 ",
 // "-1 ", " 2000999999999999959... "): liest sich ohne Exponent und Dezimalzeichen genau zurück
 std::string GanzDruckZahl(double ganzeZahl);
+// DruckZahl einer ganzen Zahl (" 100 ", "-1 ") ohne Umweg über einen String, in den Puffer
+std::string_view DruckZahlGanz(int64_t wert, char (&puffer)[24]);
 // Ganze Zahl als Text ohne Leerzeichen ("123", "-5")
 std::string GanzText(long long wert);
 

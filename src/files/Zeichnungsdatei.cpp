@@ -2,7 +2,6 @@
 #include "files/Zeichnungsdatei.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -42,16 +41,11 @@ struct StromZiel {
     void zahl(double wert) { strom.zeile(DruckZahl(wert)); }
 };
 
-// Zahlenelement einer ganzen Zahl (" 100 ", "-1 ") ohne Umweg über einen String
+// Zahlenelement einer ganzen Zahl ohne Umweg über einen String
 template <typename Ziel>
 void GanzElement(Ziel& s, int32_t wert) {
-    char puffer[16];
-    char* p = puffer;
-    *p++ = wert < 0 ? '-' : ' ';
-    const int64_t betrag = wert < 0 ? -static_cast<int64_t>(wert) : wert;
-    p = std::to_chars(p, puffer + sizeof puffer - 1, betrag).ptr;
-    *p++ = ' ';
-    s.zeile(std::string_view(puffer, static_cast<size_t>(p - puffer)));
+    char puffer[24];
+    s.zeile(DruckZahlGanz(wert, puffer));
 }
 
 template <typename Ziel>

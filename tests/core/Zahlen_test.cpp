@@ -159,6 +159,14 @@ namespace kelvano {
 namespace {
 
 // Qt stellt unter Linux die Sprache des Systems ein; Zahlen der Dateien dürfen davon nicht abhängen
+TEST(Zahlformate, DruckZahlGanzGleichtDruckZahl) {
+    for (int64_t wert : {int64_t{0}, int64_t{1}, int64_t{-1}, int64_t{1500}, int64_t{-1500},
+                         int64_t{2147483647}, int64_t{-2147483648}, int64_t{123456789012}}) {
+        char puffer[24];
+        EXPECT_EQ(DruckZahlGanz(wert, puffer), DruckZahl(static_cast<double>(wert))) << wert;
+    }
+}
+
 TEST(Zahlformate, UnabhaengigVonDerSpracheinstellung) {
     const char* alt = std::setlocale(LC_NUMERIC, nullptr);
     std::string gemerkt = alt ? alt : "C";
