@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "core/Millimeter.h"
 #include "core/Zahlen.h"
 #include "job/Materialdaten.h"
-#include "job/Millimeter.h"
 #include "job/Objektzeilen.h"
 
 namespace kelvano {

@@ -1,9 +1,9 @@
 // Materialdaten: Lesen und Speichern der Kopfzeile, Prüfung der Dicke, Referenzaufruf.
 #include "job/Materialdaten.h"
 
+#include "core/Millimeter.h"
 #include "core/Zahlen.h"
 #include "geometry/Kontur.h"
-#include "job/Millimeter.h"
 
 namespace kelvano {
 

@@ -1,10 +1,10 @@
 // Werkzeugzuweisung: Listen lesen, Werte eintragen, Speicherformen schreiben, Konturen neu rechnen.
 #include "job/Werkzeuge.h"
 
+#include "core/Millimeter.h"
 #include "core/Zahlen.h"
 #include "geometry/Kontur.h"
 #include "job/Materialdaten.h"
-#include "job/Millimeter.h"
 #include "job/Objektzeilen.h"
 
 namespace kelvano {

@@ -1,5 +1,5 @@
 // Dezimal genaue Umrechnung von mm-Texten in ganze µm.
-#include "job/Millimeter.h"
+#include "core/Millimeter.h"
 
 #include <cmath>
 #include <cstddef>

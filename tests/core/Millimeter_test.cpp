@@ -1,5 +1,5 @@
 // Umrechnung der mm-Texte in ganze µm: abrunden, abschneiden, dezimal genau.
-#include "job/Millimeter.h"
+#include "core/Millimeter.h"
 
 #include <gtest/gtest.h>
 
