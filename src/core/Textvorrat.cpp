@@ -139,18 +139,26 @@ Zelle Textvorrat::eintragen(std::string_view text) {
     return i | TextBit;
 }
 
+namespace {
+
+// Die übliche Schreibweise einer Zahlzelle, im Puffer
+std::string_view ZahlzellenText(Zelle z, char (&puffer)[16]) {
+    auto ende = std::to_chars(puffer, puffer + sizeof puffer, ZellenZahl(z)).ptr;
+    return std::string_view(puffer, static_cast<size_t>(ende - puffer));
+}
+
+}  // namespace
+
 std::string Textvorrat::text(Zelle z) const {
     if (!IstZahlzelle(z)) return eintraege_[z & ~TextBit].text;
     char puffer[16];
-    auto ende = std::to_chars(puffer, puffer + sizeof puffer, ZellenZahl(z)).ptr;
-    return std::string(puffer, ende);
+    return std::string(ZahlzellenText(z, puffer));
 }
 
 bool Textvorrat::gleich(Zelle z, std::string_view text) const {
     if (!IstZahlzelle(z)) return eintraege_[z & ~TextBit].text == text;
     char puffer[16];
-    auto ende = std::to_chars(puffer, puffer + sizeof puffer, ZellenZahl(z)).ptr;
-    return std::string_view(puffer, static_cast<size_t>(ende - puffer)) == text;
+    return ZahlzellenText(z, puffer) == text;
 }
 
 void Textvorrat::belegen(const Zelle* zellen, size_t n) {
