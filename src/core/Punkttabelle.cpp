@@ -273,12 +273,6 @@ Punktzeile Punkttabelle::zeileHolen(int nr) const {
     return z;
 }
 
-void Punkttabelle::setzeZeile(int nr, const Punktzeile& z) {
-    Zellen zellen = kodierteZeile(z);
-    zeileFreigeben(zeileRoh(nr));
-    zeileRoh(nr) = zellen;
-}
-
 void Punkttabelle::zellenKopieren(int a, int b) {
     if (a == b) return;
     Zellen& ziel = zeileRoh(b);

@@ -114,7 +114,6 @@ class Punkttabelle {
     // ---- Zeilen
     // Alle Zellen einer Zeile als Texte (eine Kopie)
     Punktzeile zeileHolen(int nr) const;
-    void setzeZeile(int nr, const Punktzeile& z);
     void anhaengen(const Punktzeile& z);
     // Fügt eine Zeile an Position nr ein; die alte Zeile nr wird nr + 1
     void einfuegen(int nr, const Punktzeile& z);
@@ -150,8 +149,6 @@ class Punkttabelle {
     // Zahl einer kodierten Zelle, gelesen wie zahl()
     double kodierteZahl(Zelle z) const;
     void anhaengen(const Zellen& z);
-    // Die letzte Zeile als kodierte Zellen (für den Vergleich mit dem Vorgänger beim Anhängen)
-    const Zellen& kodierteZeile(int nr) const { return zeileRoh(nr); }
     // Ersetzt die letzte Zeile
     void letzteErsetzen(const Zellen& z);
 
