@@ -1,6 +1,5 @@
 // Kommandozeilenprogramm auf demselben Kern: Zeichnungen ohne Fenster einlesen und speichern.
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <new>
@@ -31,27 +30,6 @@ constexpr const char* ImportAufruf =
     "  --verbinden: Linien einer DXF-Zeichnung zusammenfassen (\"Ja\" auf \"Linien verbinden\")\n"
     "  --einstellungen: diese Einstellungsdatei statt der des Programmordners\n";
 constexpr const char* Aufruf = ImportAufruf;
-
-// Der "Dialog" liefert die Quelldatei der Kommandozeile
-class CliDateiauswahl : public Dateiauswahl {
-  public:
-    explicit CliDateiauswahl(std::string name) : name_(std::move(name)) {}
-    std::optional<DateiWahl> waehlen(const DateiDialog& dialog) override {
-        return DateiWahl{name_, dialog.filterIndex};
-    }
-
-  private:
-    std::string name_;
-};
-
-std::string Endung(const std::string& pfad) {
-    size_t punkt = pfad.find_last_of('.');
-    size_t schnitt = pfad.find_last_of('/');
-    if (punkt == std::string::npos || (schnitt != std::string::npos && punkt < schnitt)) return "";
-    std::string e = pfad.substr(punkt + 1);
-    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return std::tolower(c); });
-    return e;
-}
 
 // Einstellungen lesen, ohne die Datei je zu schreiben; false bei einer fehlenden
 // ausdrücklich genannten Datei
@@ -97,15 +75,15 @@ int Import(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
         std::fputs(Aufruf, stderr);
         return 2;
     }
-    const std::string art = Endung(quelle);
-    if (art != "plt" && art != "dxf" && art != "klw") {
+    const DateiArt art = DateiArtNachEndung(quelle);
+    if (art == DateiArt::Unbekannt) {
         std::fprintf(stderr, "Unbekannte Art der Quelle: %s\n%s", quelle.c_str(), Aufruf);
         return 2;
     }
 
     // Die einzige Frage der Importe ist "Linien verbinden"; sie beantwortet --verbinden
     CliOberflaeche ui(zeile, verbinden);
-    CliDateiauswahl auswahl(quelle);
+    FesteDateiauswahl auswahl(quelle);
     FortschrittsAnzeige fenster(zeile);
     FortschrittsFenster fortschritt(zeile);
     Programmzustand z;
@@ -119,10 +97,10 @@ int Import(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
         return 2;
 
     bool gut;
-    zeile.schritt(art == "klw" ? "Zeichnung wird gelesen" : "Daten werden geladen");
-    if (art == "plt") {
+    zeile.schritt(art == DateiArt::Zeichnung ? "Zeichnung wird gelesen" : "Daten werden geladen");
+    if (art == DateiArt::Hpgl) {
         gut = BefehlImportHpgl(k);
-    } else if (art == "dxf") {
+    } else if (art == DateiArt::Dxf) {
         DxfGedaechtnis gedaechtnis;
         gut = BefehlImportDxf(k, fortschritt, gedaechtnis);
     } else {
