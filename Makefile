@@ -73,7 +73,8 @@ deps-deb: deps
 	$(call pakete_installieren,$(PAKETE_DEB))
 
 deb: deps-deb
-	cmake -S . -B $(BAU)/deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
+	cmake -S . -B $(BAU)/deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 	cmake --build $(BAU)/deb -j $(JOBS) --target kelvano kelvano-cli kelvano_daten
 	cd $(BAU)/deb && cpack -G DEB
 	@ls -1 $(BAU)/deb/*.deb

@@ -65,16 +65,18 @@ set(CPACK_PACKAGE_NAME kelvano)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${KELVANO_PAKET_BETREUER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Fräsprogramm für Hobby-Fräsen mit Schrittmotoren")
+# Zeilen unter 80 Zeichen; CPack rückt sie ein und macht aus der Leerzeile " ."
 set(CPACK_PACKAGE_DESCRIPTION
-  "Kelvano liest Plotterdateien (HPGL) und CAD-Zeichnungen (DXF) in eine Punkttabelle, lässt \
-Punkte und Objekte bearbeiten, ordnet Material, Frästiefe und Werkzeug zu, rechnet die \
-Werkzeugbahn mit Radiuskorrektur und schreibt daraus G-Code oder fräst selbst: über den \
-Druckerport, eine PCL-839-Karte, einen NC Pilot, eine Beamicon-Steuerung oder eine \
-NC-Drive-Datei. kelvano-cli tut dasselbe ohne Fenster.
+  "Kelvano liest Plotterdateien (HPGL) und CAD-Zeichnungen (DXF) in eine
+Punkttabelle, lässt Punkte und Objekte bearbeiten, ordnet Material, Frästiefe
+und Werkzeug zu, rechnet die Werkzeugbahn mit Radiuskorrektur und schreibt
+daraus G-Code oder fräst selbst: über den Druckerport, eine PCL-839-Karte,
+einen NC Pilot, eine Beamicon-Steuerung oder eine NC-Drive-Datei. kelvano-cli
+tut dasselbe ohne Fenster.
 
-Für den Druckerport über ppdev (/dev/parport0 bis /dev/parport2) muss der Benutzer in der \
-Gruppe lp sein: sudo adduser BENUTZER lp, dann neu anmelden. Der direkte Portzugriff (für die \
-PCL-839-Karte) geht nur als root.")
+Für den Druckerport über ppdev (/dev/parport0 bis /dev/parport2) muss der
+Benutzer in der Gruppe lp sein: sudo adduser BENUTZER lp, dann neu anmelden.
+Der direkte Portzugriff (für die PCL-839-Karte) geht nur als root.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)

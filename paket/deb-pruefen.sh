@@ -33,6 +33,11 @@ im env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recomme
 im dpkg-query -W -f='${Package} ${Version}\nDepends: ${Depends}\n' kelvano
 im test -f /usr/share/applications/de.kelvano.Kelvano.desktop
 im test -f /usr/share/icons/hicolor/48x48/apps/de.kelvano.Kelvano.png
+# Mit shared-mime-info trägt dessen dpkg-Auslöser den Dateityp ein
+if [ -x "$wurzel/usr/bin/update-mime-database" ]; then
+    im test -f /usr/share/mime/application/x-kelvano-zeichnung.xml
+    echo "Dateityp application/x-kelvano-zeichnung eingetragen"
+fi
 
 echo "== kelvano-cli"
 im kelvano-cli --version
