@@ -1,9 +1,15 @@
 # Kelvano: Einrichten, Bauen, Testen. Jedes Ziel installiert fehlende Debian-Pakete selbst.
-.PHONY: all run build test bench fuzz deps deps-fuzz clean format lint
+.PHONY: all run build test bench fuzz deps deps-fuzz deps-deb deb deb-pruefen clean format lint
 
+# Bauen und Testen; die Werkzeuge der zweiten Zeile zeichnen die Symbole und prüfen Desktop-Eintrag,
+# AppStream-Datei, Dateityp und Handbuchseiten
 PAKETE      := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-               libbenchmark-dev qt6-serialport-dev qt6-translations-l10n locales clang-format
+               libbenchmark-dev qt6-serialport-dev qt6-translations-l10n locales clang-format \
+               librsvg2-bin desktop-file-utils appstream shared-mime-info groff-base bsdutils
 PAKETE_FUZZ := clang libclang-rt-14-dev
+# Debian-Paket: dpkg-shlibdeps und file für die Abhängigkeiten; debootstrap für die Probe
+PAKETE_DEB  := dpkg-dev file
+PAKETE_PROBE := debootstrap
 BAU         ?= build
 JOBS        ?= $(shell nproc)
 SUDO        := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -61,6 +67,23 @@ fuzz: deps-fuzz
 	  $$ziel -max_total_time=$(FUZZ_ZEIT) -timeout=10 -rss_limit_mb=2048 -max_len=65536 -artifact_prefix=$(BAU)/fuzz/ \
 	    $(BAU)/fuzz/korpus/$$name fuzz/korpus/$$name || exit 1; \
 	done
+
+# Debian-Paket (CPack) im Ordner $(BAU)/deb
+deps-deb: deps
+	$(call pakete_installieren,$(PAKETE_DEB))
+
+deb: deps-deb
+	cmake -S . -B $(BAU)/deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build $(BAU)/deb -j $(JOBS) --target kelvano kelvano-cli kelvano_daten
+	cd $(BAU)/deb && cpack -G DEB
+	@ls -1 $(BAU)/deb/*.deb
+
+# Installiert das Paket in ein frisches Debian 12 (debootstrap unter $(BAU)/probe, als root)
+# und ruft beide Programme darin auf
+deb-pruefen: deb
+	$(call pakete_installieren,$(PAKETE_PROBE))
+	$(SUDO) paket/deb-pruefen.sh $(BAU)/probe $$(ls -1t $(BAU)/deb/*.deb | head -1)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

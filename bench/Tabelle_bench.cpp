@@ -14,18 +14,6 @@
 namespace kelvano {
 namespace {
 
-// Dateiauswahl, die immer dieselbe Datei liefert
-class FesteWahl : public Dateiauswahl {
-  public:
-    explicit FesteWahl(std::string name) : name_(std::move(name)) {}
-    std::optional<DateiWahl> waehlen(const DateiDialog& d) override {
-        return DateiWahl{name_, d.filterIndex};
-    }
-
-  private:
-    std::string name_;
-};
-
 std::string TempPfad(const char* name) {
     return "/tmp/kelvano_bench_" + std::to_string(::getpid()) + "_" + name;
 }
@@ -40,7 +28,7 @@ void BM_ImportGanz(benchmark::State& state) {
     for (auto _ : state) {
         Programmzustand z;
         StilleOberflaeche ui;
-        FesteWahl wahl(dxf);
+        FesteDateiauswahl wahl(dxf);
         StilleAnzeige anzeige;
         Fensteroeffner oeffner;
         Dienste dienste;

@@ -50,18 +50,6 @@ class Eingabedatei {
     std::string name_;
 };
 
-// Der "Dialog" wählt immer die Eingabedatei
-class FesteDateiauswahl : public Dateiauswahl {
-  public:
-    explicit FesteDateiauswahl(std::string name) : name_(std::move(name)) {}
-    std::optional<DateiWahl> waehlen(const DateiDialog& dialog) override {
-        return DateiWahl{name_, dialog.filterIndex};
-    }
-
-  private:
-    std::string name_;
-};
-
 // Fortschrittsfenster, das nichts zeigt und nie abgebrochen wird
 class StillerFortschritt : public Fortschrittsfenster {
   public:

@@ -1,7 +1,5 @@
 // Kommandozeilenprogramm auf demselben Kern: Zeichnungen ohne Fenster einlesen und speichern.
-#include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <new>
@@ -9,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/CliNahtstellen.h"
 #include "app/cli/Fahren.h"
 #include "app/cli/GCode.h"
+#include "app/cli/Unterbefehle.h"
 #include "core/Befehlskontext.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Fehlermeldung.h"
@@ -24,60 +24,12 @@
 namespace kelvano {
 namespace {
 
-constexpr const char* Aufruf =
+constexpr const char* ImportAufruf =
     "Aufruf: kelvano-cli import QUELLE -o ZIEL.KLW [--verbinden] [--einstellungen DATEI]\n"
-    "        kelvano-cli gcode QUELLE.KLW -o ZIEL [--g40] [--drehen] [--m23] [--verschiebung X,Y] "
-    "[--z Z]\n"
-    "        kelvano-cli fahren X,Y,Z [X,Y,Z ...] [--form N] [--tempo XY,Z] [--simulation] ...\n"
-    "  QUELLE: *.plt (HPGL), *.dxf (DXF) oder *.KLW (Zeichnung), Groß- und Kleinschreibung egal\n";
-
-// Meldungen, die das Fenster als Kasten zeigt, gehen auf die Standardfehlerausgabe
-class CliOberflaeche : public Oberflaeche {
-  public:
-    explicit CliOberflaeche(bool verbinden) : verbinden_(verbinden) {}
-    void meldung(const std::string& text, const std::string& titel, Symbol) override {
-        std::fprintf(stderr, "%s%s%s\n", titel.c_str(), titel.empty() ? "" : ": ", text.c_str());
-    }
-    // Die einzige Frage der Importe ist "Linien verbinden"; sie beantwortet --verbinden
-    bool frageJaNein(const std::string&, const std::string&, Symbol) override { return verbinden_; }
-    void ereignisseVerarbeiten() override {}
-    void mauszeigerSetzen(int) override {}
-    void pause(int millisekunden) override {
-        ::usleep(static_cast<useconds_t>(millisekunden) * 1000);
-    }
-
-  private:
-    bool verbinden_;
-};
-
-// Der "Dialog" liefert die Quelldatei der Kommandozeile
-class CliDateiauswahl : public Dateiauswahl {
-  public:
-    explicit CliDateiauswahl(std::string name) : name_(std::move(name)) {}
-    std::optional<DateiWahl> waehlen(const DateiDialog& dialog) override {
-        return DateiWahl{name_, dialog.filterIndex};
-    }
-
-  private:
-    std::string name_;
-};
-
-class CliFortschritt : public Fortschrittsfenster {
-  public:
-    void zeigen() override {}
-    void werte(int, int, int) override {}
-    bool abgebrochen() const override { return false; }
-    void schliessen() override {}
-};
-
-std::string Endung(const std::string& pfad) {
-    size_t punkt = pfad.find_last_of('.');
-    size_t schnitt = pfad.find_last_of('/');
-    if (punkt == std::string::npos || (schnitt != std::string::npos && punkt < schnitt)) return "";
-    std::string e = pfad.substr(punkt + 1);
-    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return std::tolower(c); });
-    return e;
-}
+    "  QUELLE: *.plt (HPGL), *.dxf (DXF) oder *.KLW (Zeichnung), Groß- und Kleinschreibung egal\n"
+    "  --verbinden: Linien einer DXF-Zeichnung zusammenfassen (\"Ja\" auf \"Linien verbinden\")\n"
+    "  --einstellungen: diese Einstellungsdatei statt der des Programmordners\n";
+constexpr const char* Aufruf = ImportAufruf;
 
 // Einstellungen lesen, ohne die Datei je zu schreiben; false bei einer fehlenden
 // ausdrücklich genannten Datei
@@ -101,7 +53,7 @@ bool EinstellungenLaden(Programmzustand& z, const std::string& datei, bool ausdr
     return true;
 }
 
-int Import(const std::vector<std::string>& args) {
+int Import(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     std::string quelle, ziel, einstellungen;
     bool verbinden = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -123,16 +75,17 @@ int Import(const std::vector<std::string>& args) {
         std::fputs(Aufruf, stderr);
         return 2;
     }
-    const std::string art = Endung(quelle);
-    if (art != "plt" && art != "dxf" && art != "klw") {
+    const DateiArt art = DateiArtNachEndung(quelle);
+    if (art == DateiArt::Unbekannt) {
         std::fprintf(stderr, "Unbekannte Art der Quelle: %s\n%s", quelle.c_str(), Aufruf);
         return 2;
     }
 
-    CliOberflaeche ui(verbinden);
-    CliDateiauswahl auswahl(quelle);
-    StilleAnzeige fenster;
-    CliFortschritt fortschritt;
+    // Die einzige Frage der Importe ist "Linien verbinden"; sie beantwortet --verbinden
+    CliOberflaeche ui(zeile, verbinden);
+    FesteDateiauswahl auswahl(quelle);
+    FortschrittsAnzeige fenster(zeile);
+    FortschrittsFenster fortschritt(zeile);
     Programmzustand z;
     Fensteroeffner oeffner;
     Dienste dienste;
@@ -144,9 +97,10 @@ int Import(const std::vector<std::string>& args) {
         return 2;
 
     bool gut;
-    if (art == "plt") {
+    zeile.schritt(art == DateiArt::Zeichnung ? "Zeichnung wird gelesen" : "Daten werden geladen");
+    if (art == DateiArt::Hpgl) {
         gut = BefehlImportHpgl(k);
-    } else if (art == "dxf") {
+    } else if (art == DateiArt::Dxf) {
         DxfGedaechtnis gedaechtnis;
         gut = BefehlImportDxf(k, fortschritt, gedaechtnis);
     } else {
@@ -159,12 +113,14 @@ int Import(const std::vector<std::string>& args) {
         ui.meldung("Die Quelle enthält keine Zeichnung: " + quelle, "Fehler", Symbol::Keins);
         return 1;
     }
+    zeile.schritt("Zeichnung wird gespeichert");
     try {
         ZeichnungSpeichern(z.tabelle, ziel, ui);
     } catch (const Laufzeitfehler& fehler) {
         FehlerMelden(ui, fehler);
         return 1;
     }
+    zeile.fertig();
     return 0;
 }
 
@@ -174,18 +130,14 @@ int Import(const std::vector<std::string>& args) {
 int main(int argc, char** argv) try {
     // Eine Datei über der Größengrenze ist ein Schreibfehler (EFBIG), kein Programmende
     std::signal(SIGXFSZ, SIG_IGN);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "-h" || args[0] == "--help") {
-        std::fputs(kelvano::Aufruf, args.empty() ? stderr : stdout);
-        return args.empty() ? 2 : 0;
-    }
-    if (args[0] == "gcode") return kelvano::GCodeBefehl({args.begin() + 1, args.end()});
-    if (args[0] == "fahren") return kelvano::CliFahren({args.begin() + 1, args.end()});
-    if (args[0] != "import") {
-        std::fprintf(stderr, "Unbekannter Befehl: %s\n%s", args[0].c_str(), kelvano::Aufruf);
-        return 2;
-    }
-    return kelvano::Import({args.begin() + 1, args.end()});
+    using namespace kelvano;
+    // Jeder Befehl bringt seinen Aufruftext mit; die Hilfe zeigt sie in dieser Reihenfolge
+    static constexpr Unterbefehl befehle[] = {
+        {"import", ImportAufruf, Import},
+        {"gcode", GCodeAufruf, GCodeBefehl},
+        {"fahren", FahrenAufruf, CliFahren},
+    };
+    return CliAusfuehren(befehle, {argv + 1, argv + argc});
 } catch (const std::bad_alloc&) {
     // Ohne neuen Speicher: der Text steht fest
     std::fputs("Fehler 7: Nicht genügend Speicher\n", stderr);

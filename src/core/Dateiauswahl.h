@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kelvano {
 
@@ -25,6 +26,18 @@ class Dateiauswahl {
     virtual ~Dateiauswahl() = default;
     // Zeigt den Dialog; nichts bei Abbruch
     virtual std::optional<DateiWahl> waehlen(const DateiDialog& dialog) = 0;
+};
+
+// Wählt ohne Dialog immer die Datei, die schon feststeht (Programmaufruf, Kommandozeile)
+class FesteDateiauswahl : public Dateiauswahl {
+  public:
+    explicit FesteDateiauswahl(std::string name) : name_(std::move(name)) {}
+    std::optional<DateiWahl> waehlen(const DateiDialog& dialog) override {
+        return DateiWahl{name_, dialog.filterIndex};
+    }
+
+  private:
+    std::string name_;
 };
 
 }  // namespace kelvano

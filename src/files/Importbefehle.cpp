@@ -133,4 +133,18 @@ bool BefehlAutomatischVerbinden(Befehlskontext& k, Fortschrittsfenster& fortschr
         });
 }
 
+DateiArt DateiArtNachEndung(std::string_view pfad) {
+    const size_t punkt = pfad.find_last_of('.');
+    const size_t schnitt = pfad.find_last_of('/');
+    if (punkt == std::string_view::npos || (schnitt != std::string_view::npos && punkt < schnitt))
+        return DateiArt::Unbekannt;
+    std::string endung(pfad.substr(punkt + 1));
+    for (char& c : endung)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (endung == "klw") return DateiArt::Zeichnung;
+    if (endung == "plt") return DateiArt::Hpgl;
+    if (endung == "dxf") return DateiArt::Dxf;
+    return DateiArt::Unbekannt;
+}
+
 }  // namespace kelvano

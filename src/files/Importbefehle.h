@@ -2,6 +2,8 @@
 // "Punkte automatisch verbinden" als Abläufe über die Nahtstellen.
 #pragma once
 
+#include <string_view>
+
 #include "core/Befehlskontext.h"
 #include "files/DxfImport.h"
 #include "files/Zusammenfassen.h"
@@ -16,5 +18,10 @@ bool BefehlImportDxf(Befehlskontext& k, Fortschrittsfenster& fortschritt,
                      DxfGedaechtnis& gedaechtnis);
 bool BefehlDoppeltePunkte(Befehlskontext& k);
 bool BefehlAutomatischVerbinden(Befehlskontext& k, Fortschrittsfenster& fortschritt);
+
+// Art einer Datei nach ihrer Endung, Groß- und Kleinschreibung egal: *.KLW Zeichnung,
+// *.plt HPGL, *.dxf DXF
+enum class DateiArt { Unbekannt, Zeichnung, Hpgl, Dxf };
+DateiArt DateiArtNachEndung(std::string_view pfad);
 
 }  // namespace kelvano

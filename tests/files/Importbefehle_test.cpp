@@ -1,4 +1,5 @@
-// Importbefehle: ein gescheiterter DXF-Import gibt das Zeichnen und das Hauptfenster wieder frei.
+// Importbefehle: ein gescheiterter DXF-Import gibt das Zeichnen und das Hauptfenster wieder frei;
+// Art einer Datei nach ihrer Endung.
 #include "files/Importbefehle.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,22 @@ TEST(ImportDxfBefehl, FehlerGibtZeichnenWiederFrei) {
         EXPECT_EQ(k.ui.letzterZeiger(), 0);
         EXPECT_EQ(materialFenster, 0);
     }
+}
+
+TEST(DateiArt, NachEndungInJederSchreibweise) {
+    const std::pair<const char*, DateiArt> faelle[] = {
+        {"/a/teil.KLW", DateiArt::Zeichnung},
+        {"teil.klw", DateiArt::Zeichnung},
+        {"haus.plt", DateiArt::Hpgl},
+        {"/x/HAUS.Plt", DateiArt::Hpgl},
+        {"r12.DXF", DateiArt::Dxf},
+        {"/a.dxf/ohne", DateiArt::Unbekannt},
+        {"teil.klw.bak", DateiArt::Unbekannt},
+        {"klw", DateiArt::Unbekannt},
+        {"/ordner/.plt", DateiArt::Hpgl},
+        {"", DateiArt::Unbekannt},
+    };
+    for (const auto& [pfad, art] : faelle) EXPECT_EQ(DateiArtNachEndung(pfad), art) << pfad;
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // "kelvano-cli fahren": Trockenlauf oder Verdrahtungstest des Bewegungskerns ohne Fenster.
 #include "app/cli/Fahren.h"
 
-#include <unistd.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
+#include "app/cli/CliNahtstellen.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Fehlermeldung.h"
 #include "core/Laufzeitfehler.h"
@@ -24,27 +23,6 @@
 
 namespace kelvano {
 namespace {
-
-constexpr const char* FahrenAufruf =
-    "Aufruf: kelvano-cli fahren X,Y,Z [X,Y,Z ...] [--form N] [--tempo XY,Z] [--spindel]\n"
-    "        [--simulation] [--portprotokoll DATEI] [--einstellungen DATEI] [--positionen DATEI]\n"
-    "  X,Y,Z: Strecken in mm mit \".\" als Dezimalzeichen, eine Fahrt nach der anderen\n"
-    "  --form: 0, 1, 2, 3, 5 oder 6 (sonst die Ausgabeform der Einstellungen)\n"
-    "  --tempo: mm/min für X/Y und Z (sonst \"Manuell verfahren XY\" und \"Z\")\n"
-    "  Ausgabe: PositionX PositionY PositionZ RefPositionX RefPositionY RefPositionZ (Schritte)\n";
-
-class FahrOberflaeche : public Oberflaeche {
-  public:
-    void meldung(const std::string& text, const std::string& titel, Symbol) override {
-        std::fprintf(stderr, "%s%s%s\n", titel.c_str(), titel.empty() ? "" : ": ", text.c_str());
-    }
-    bool frageJaNein(const std::string&, const std::string&, Symbol) override { return false; }
-    void ereignisseVerarbeiten() override {}
-    void mauszeigerSetzen(int) override {}
-    void pause(int millisekunden) override {
-        ::usleep(static_cast<useconds_t>(millisekunden) * 1000);
-    }
-};
 
 // Schreibt jedes PortOut als Zeile "PORT WERT" mit und reicht es weiter
 class ProtokollPort : public PortZugriff {
@@ -103,7 +81,7 @@ int Falsch(const std::string& grund) {
 
 }  // namespace
 
-int CliFahren(const std::vector<std::string>& args) {
+int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     std::vector<Streckenfahrt> fahrten;
     std::optional<int> form;
     std::optional<std::vector<double>> tempo;
@@ -144,7 +122,7 @@ int CliFahren(const std::vector<std::string>& args) {
     }
     if (fahrten.empty()) return Falsch("Keine Strecke angegeben");
 
-    FahrOberflaeche ui;
+    CliOberflaeche ui(zeile);
     const std::string ordner = ProgrammOrdner();
     // Einstellungen: ausdrücklich genannt, sonst aus dem Programmordner, sonst Vorgaben
     Maschinen_Daten d;
@@ -231,18 +209,22 @@ int CliFahren(const std::vector<std::string>& args) {
     const double tempoXY = tempo ? (*tempo)[0] : d.ManuellXY;
     const double tempoZ = tempo ? (*tempo)[1] : d.ManuellZ;
     int rueckgabe = 0;
+    zeile.schritt("Fahrt");
     try {
+        long long gefahren = 0;
         for (auto f : fahrten) {
             f.tempoXY = tempoXY;
             f.tempoZ = tempoZ;
             f.spindel = spindel;
             StreckeVerfahren(b, d, f);
             if (b.zustand.abgebrochen()) break;
+            zeile.anteil(++gefahren, static_cast<long long>(fahrten.size()));
         }
     } catch (const Laufzeitfehler& fehler) {
         FehlerMelden(ui, fehler);
         rueckgabe = 1;
     }
+    zeile.fertig();
     if (b.zustand.abgebrochen()) rueckgabe = 1;
     if (protokoll && std::fclose(protokoll) != 0) {
         std::fprintf(stderr, "Portprotokoll unvollständig: %s\n", protokollDatei.c_str());

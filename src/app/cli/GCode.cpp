@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/cli/CliNahtstellen.h"
 #include "core/Anzeige.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Fehlermeldung.h"
@@ -21,18 +22,7 @@
 namespace kelvano {
 namespace {
 
-constexpr const char* Aufruf =
-    "Aufruf: kelvano-cli gcode QUELLE.KLW -o ZIEL [--g40] [--drehen] [--m23]\n"
-    "                         [--verschiebung X,Y] [--z Z] [--einstellungen DATEI]\n"
-    "  Zahlen in mm mit \".\" oder \",\"; --verschiebung \"1.5,2\" oder \"1,5;2\"\n";
-
-// Meldungen gehen auf die Standardfehlerausgabe
-class Ausgabe : public StilleOberflaeche {
-  public:
-    void meldung(const std::string& text, const std::string& titel, Symbol) override {
-        std::fprintf(stderr, "%s%s%s\n", titel.c_str(), titel.empty() ? "" : ": ", text.c_str());
-    }
-};
+constexpr const char* Aufruf = GCodeAufruf;
 
 // Zahl mit "." oder "," als Dezimalzeichen; sonst nichts
 std::optional<double> Zahl(std::string text) {
@@ -59,6 +49,13 @@ std::optional<std::pair<double, double>> Paar(const std::string& text) {
     return std::pair{*x, *y};
 }
 
+// Objektanfänge zwischen Kopf- und Endezeile: so oft meldet das Rechnen der Konturen ein Objekt
+long long Objektanfaenge(const Punkttabelle& t) {
+    long long n = 0;
+    for (int r = 2; r <= t.anzahl() - 1; ++r) n += t.penIst(r, PenEilgang) ? 1 : 0;
+    return n;
+}
+
 int Falsch(const char* grund, const std::string& was) {
     std::fprintf(stderr, "%s%s\n%s", grund, was.c_str(), Aufruf);
     return 2;
@@ -66,7 +63,7 @@ int Falsch(const char* grund, const std::string& was) {
 
 }  // namespace
 
-int GCodeBefehl(const std::vector<std::string>& args) {
+int GCodeBefehl(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     std::string quelle, ziel, einstellungen;
     GCodeEingaben e;
     std::optional<std::pair<double, double>> verschiebung;
@@ -101,7 +98,7 @@ int GCodeBefehl(const std::vector<std::string>& args) {
         return 2;
     }
 
-    Ausgabe ui;
+    CliOberflaeche ui(zeile);
     Programmzustand z;
     z.programmOrdner = ProgrammOrdner();
     StandardwerteSetzen(z.daten, z.programmOrdner);
@@ -117,16 +114,19 @@ int GCodeBefehl(const std::vector<std::string>& args) {
         StandardwerteSetzen(z.daten, z.programmOrdner);
     }
 
-    StilleAnzeige fenster;
+    FortschrittsAnzeige fenster(zeile);
     bool leer = false;
     const bool gut = Abgefangen(
         [&] {
+            zeile.schritt("Zeichnung wird gelesen");
             ZeichnungLesen(z.tabelle, quelle, ui);
             if (z.tabelle.anzahl() < 2) {
                 leer = true;
                 return;
             }
-            // Wie beim Wechsel in die Konturbearbeitung
+            // Wie beim Wechsel in die Konturbearbeitung; jeder Objektanfang zählt ein Objekt
+            zeile.schritt("Konturen werden berechnet");
+            fenster.objekteErwarten(zeile.aktiv() ? Objektanfaenge(z.tabelle) : 0);
             AlleKonturenBerechnen(z, ui, fenster);
             // Wie das "OK": die Felder wie vorbelegt, dann die Angaben des Aufrufs
             GCodeOptionen o;
@@ -137,7 +137,9 @@ int GCodeBefehl(const std::vector<std::string>& args) {
             e.parkX = e.parkY = "0";
             e.fraeserdurchmesser = !verschiebung;
             GCodeOptionenUebernehmen(o, e, z.tabelle);
+            zeile.schritt("G-Code wird geschrieben");
             GCodeSchreiben(z.tabelle, o, z.daten.ObjektWechselHoehe, ziel);
+            zeile.fertig();
         },
         [&](const Laufzeitfehler& f) { FehlerMelden(ui, f); });
     if (leer) ui.meldung("Die Zeichnung hat keine Punkte: " + quelle, "Fehler", Symbol::Keins);

@@ -49,6 +49,10 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
 
     // Startablauf: Spalten, Einstellungen, Ausgabe, Positionen, Anzeige, G-Code-Optionen, Link
     void laden();
+    // Öffnet eine Datei des Programmaufrufs wie der Menübefehl ihrer Art (*.KLW "Ö&ffnen",
+    // *.plt "&Importieren HPGL", *.dxf "Importieren DXF"), ohne den Dateidialog zu zeigen;
+    // eine andere Endung wird gemeldet. false, wenn ein Fehler gemeldet wurde.
+    bool dateiOeffnen(const std::string& pfad);
 
     Programmzustand& zustand() { return z_; }
     Befehlskontext& kontext() { return kontext_; }

@@ -18,6 +18,7 @@
 
 #include "app/fenster/InfoFenster.h"
 #include "core/Programmordner.h"
+#include "files/Zeichnungsdatei.h"
 #include "support/Fakes.h"
 #include "support/TempOrdner.h"
 
@@ -356,6 +357,43 @@ TEST_F(HauptfensterBefehle, AbbruchBeimOeffnenWirdGemeldet) {
     EXPECT_EQ(ui.meldungen[0].titel, "Fehler");
     EXPECT_EQ(ui.meldungen[0].text,
               "Fehler # 32755 wurde ausgelöst von Kelvano XP 2006\nAbbrechen wurde ausgewählt.");
+}
+
+// "kelvano DATEI": dieselben Befehle wie im Menü, nur ohne den Dateidialog
+TEST_F(HauptfensterBefehle, DateiDesAufrufsWieIhrMenuebefehl) {
+    const std::string plt = std::string(KELVANO_TESTDATEN) + "/hpgl/haus.plt";
+    EXPECT_TRUE(fenster->dateiOeffnen(plt));
+    EXPECT_TRUE(auswahl.dialoge.empty());
+    EXPECT_TRUE(ui.meldungen.empty());
+    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kelvano XP 2004 " + plt);
+    const Punkttabelle importiert = fenster->zustand().tabelle;
+    ASSERT_GT(importiert.anzahl(), 2);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != fenster.get() && w->isVisible()) w->close();
+
+    // Die Zeichnung davon, gespeichert und wieder geöffnet, in beliebiger Schreibweise der Endung
+    const std::string klw = ordner.datei("haus.klw");
+    ZeichnungSpeichern(importiert, klw, ui);
+    fenster->zustand().tabelle.leeren();
+    EXPECT_TRUE(fenster->dateiOeffnen(klw));
+    EXPECT_TRUE(ui.meldungen.empty());
+    EXPECT_EQ(fenster->windowTitle().toStdString(), "Kelvano XP 2005 " + klw);
+    EXPECT_EQ(fenster->zustand().tabelle.anzahl(), importiert.anzahl());
+    EXPECT_TRUE(fenster->aktion("Speichern")->isEnabled());
+
+    // Eine fehlende Zeichnung meldet FehlerMelden wie das Menü
+    EXPECT_FALSE(fenster->dateiOeffnen(ordner.datei("fehlt.KLW")));
+    ASSERT_EQ(ui.meldungen.size(), 1u);
+    EXPECT_EQ(ui.meldungen[0].text.rfind("Fehler # 53 ", 0), 0u) << ui.meldungen[0].text;
+
+    // Eine andere Endung: Meldung, die Tabelle bleibt
+    ui.meldungen.clear();
+    fenster->zustand().tabelle = importiert;
+    EXPECT_FALSE(fenster->dateiOeffnen(ordner.datei("haus.txt")));
+    ASSERT_EQ(ui.meldungen.size(), 1u);
+    EXPECT_EQ(ui.meldungen[0].titel, "Fehler");
+    EXPECT_NE(ui.meldungen[0].text.find(ordner.datei("haus.txt")), std::string::npos);
+    EXPECT_EQ(fenster->zustand().tabelle.anzahl(), importiert.anzahl());
 }
 
 }  // namespace

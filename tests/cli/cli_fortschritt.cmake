@@ -1,0 +1,65 @@
+# Fortschritt von kelvano-cli: am Terminal (Pseudoterminal über "script") eine Zeile je Schritt,
+# in einer Pipe und mit --ruhig kein Zeichen mehr als die Meldungen.
+file(REMOVE_RECURSE ${ARBEIT})
+file(MAKE_DIRECTORY ${ARBEIT}/konfig)
+set(UMGEBUNG ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${ARBEIT}/konfig)
+find_program(SCRIPT script REQUIRED)
+
+# Zwei Linien mit gemeinsamem Endpunkt: Laden, doppelte Punkte, Verbinden, Speichern
+set(dxf "  0\nSECTION\n  2\nENTITIES\n")
+foreach(linie "0;0;10;0" "20;0;10;0")
+  list(GET linie 0 x1)
+  list(GET linie 1 y1)
+  list(GET linie 2 x2)
+  list(GET linie 3 y2)
+  string(APPEND dxf "  0\nLINE\n  8\n0\n 10\n${x1}\n 20\n${y1}\n 11\n${x2}\n 21\n${y2}\n")
+endforeach()
+string(APPEND dxf "  0\nENDSEC\n  0\nEOF\n")
+file(WRITE ${ARBEIT}/linien.dxf "${dxf}")
+
+set(IMPORT import ${ARBEIT}/linien.dxf -o ${ARBEIT}/linien.KLW --verbinden)
+set(GCODE gcode ${ARBEIT}/linien.KLW -o ${ARBEIT}/linien.TXT)
+set(FAHREN fahren 1,0,0 0,1,0 --simulation)
+set(SCHRITTE "Daten werden geladen" "Linien verbinden" "Zeichnung wird gespeichert"
+             "Zeichnung wird gelesen" "Konturen werden berechnet" "G-Code wird geschrieben" "Fahrt")
+
+# Ohne Terminal: die Fehlerausgabe bleibt leer (keine Meldung bei diesen Aufrufen)
+foreach(befehl IMPORT GCODE FAHREN)
+  execute_process(COMMAND ${UMGEBUNG} ${CLI} ${${befehl}}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
+  if(NOT rc EQUAL 0 OR NOT fehler STREQUAL "")
+    message(FATAL_ERROR "${befehl} in eine Pipe: ${rc}, Fehlerausgabe '${fehler}'")
+  endif()
+endforeach()
+
+# Am Terminal, das alle Ausgaben mitschreibt
+function(am_terminal ergebnis)
+  list(JOIN ARGN " " befehl)
+  execute_process(COMMAND ${UMGEBUNG} ${SCRIPT} -qec "${CLI} ${befehl}" /dev/null
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE aus ERROR_VARIABLE aus INPUT_FILE /dev/null)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "am Terminal: kelvano-cli ${befehl}: ${rc}\n${aus}")
+  endif()
+  set(${ergebnis} "${aus}" PARENT_SCOPE)
+endfunction()
+
+am_terminal(terminal ${IMPORT})
+am_terminal(t ${GCODE})
+string(APPEND terminal "${t}")
+am_terminal(t ${FAHREN})
+string(APPEND terminal "${t}")
+foreach(schritt IN LISTS SCHRITTE)
+  string(FIND "${terminal}" "\r${schritt}" stelle)
+  if(stelle EQUAL -1)
+    message(FATAL_ERROR "Schritt '${schritt}' fehlt am Terminal:\n${terminal}")
+  endif()
+endforeach()
+# --ruhig: auch am Terminal nichts (die Positionen der Fahrt gehen auf die Standardausgabe)
+am_terminal(ruhig --ruhig ${IMPORT})
+am_terminal(t ${GCODE} --ruhig)
+string(APPEND ruhig "${t}")
+am_terminal(t ${FAHREN} --ruhig)
+string(APPEND ruhig "${t}")
+if(NOT ruhig MATCHES "^[0-9 -]+\r?\n$")
+  message(FATAL_ERROR "--ruhig zeigt etwas:\n${ruhig}")
+endif()
