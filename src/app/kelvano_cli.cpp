@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/Einstellungen.h"
 #include "app/cli/Fahren.h"
 #include "app/cli/GCode.h"
 #include "core/Befehlskontext.h"
@@ -79,28 +80,6 @@ std::string Endung(const std::string& pfad) {
     return e;
 }
 
-// Einstellungen lesen, ohne die Datei je zu schreiben; false bei einer fehlenden
-// ausdrücklich genannten Datei
-bool EinstellungenLaden(Programmzustand& z, const std::string& datei, bool ausdruecklich,
-                        Oberflaeche& ui) {
-    StandardwerteSetzen(z.daten, z.programmOrdner);
-    std::string text;
-    try {
-        text = TextDateiLesen(datei);
-    } catch (const Laufzeitfehler& fehler) {
-        if (!ausdruecklich) return true;
-        ui.meldung(FehlerText(fehler) + "\n" + datei, "Fehler", Symbol::Keins);
-        return false;
-    }
-    try {
-        EinstellungenAusText(z.daten, text);
-    } catch (const Laufzeitfehler& fehler) {
-        ui.meldung("Maschinendaten fehlen \n Bitte neu einstellen\n" + fehler.beschreibung(),
-                   "Fehler", Symbol::Keins);
-    }
-    return true;
-}
-
 int Import(const std::vector<std::string>& args) {
     std::string quelle, ziel, einstellungen;
     bool verbinden = false;
@@ -139,9 +118,17 @@ int Import(const std::vector<std::string>& args) {
     Befehlswache wache;
     Befehlskontext k{z, ui, auswahl, fenster, fenster, oeffner, dienste, wache};
     z.programmOrdner = ProgrammOrdner();
-    const bool eigene = !einstellungen.empty();
-    if (!EinstellungenLaden(z, eigene ? einstellungen : z.einstellungsDatei(), eigene, ui))
-        return 2;
+    // Die Datei des Programmordners darf beschädigt sein (gemeldet, es gilt das Gelesene); eine
+    // ausdrücklich genannte muss ganz lesbar sein
+    switch (CliEinstellungenLaden(z.daten, einstellungen, z.programmOrdner, ui)) {
+        case CliEinstellungen::Fehlt:
+            return 2;
+        case CliEinstellungen::Beschaedigt:
+            if (!einstellungen.empty()) return 1;
+            break;
+        default:
+            break;
+    }
 
     bool gut;
     if (art == "plt") {

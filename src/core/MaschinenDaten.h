@@ -97,6 +97,11 @@ void StandardwerteSetzen(Maschinen_Daten& d, const std::string& programmOrdner);
 // Setzt die Maschinenwerte und baut die COS²-Rampe
 void MaschinenStandardwerte(Maschinen_Daten& d);
 
+// Prüft, dass die Maschine mit diesen Werten nicht falsch fährt: Schritte je Umdrehung und
+// Spindelsteigung größer als 0, keine negative Geschwindigkeit. Sonst Laufzeitfehler 5 mit einem
+// deutschen Text, der den Wert nennt.
+void MaschinenDatenPruefen(const Maschinen_Daten& d);
+
 // Rampentabellen für d.RampenSteps
 void RampeCos2(Maschinen_Daten& d);
 void RampeExp(Maschinen_Daten& d);
