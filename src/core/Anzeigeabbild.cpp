@@ -15,6 +15,7 @@ Anzeigewerte Anzeigeabbild::lesen() const {
     w.RefPositionX = refX_.load(std::memory_order_relaxed);
     w.RefPositionY = refY_.load(std::memory_order_relaxed);
     w.RefPositionZ = refZ_.load(std::memory_order_relaxed);
+    w.AktuellesObjekt = AktuellesObjekt.load(std::memory_order_relaxed);
     return w;
 }
 

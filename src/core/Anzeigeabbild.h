@@ -55,6 +55,11 @@ class Anzeigeabbild {
         refZ_.store(referenz, std::memory_order_relaxed);
     }
 
+    // Das Objekt, an dem ein Lauf arbeitet (Spalte "NR"; 0: keins): der eine AktuellesObjekt des
+    // Laufs. Der Lauf schreibt es im Maschinenfaden, die Ausgaben (G-Code-Strom, NC Pilot) lesen
+    // es dort, das Fenster sieht es mit lesen() und übernimmt es in seine Auswahl.
+    std::atomic<int> AktuellesObjekt{0};
+
   private:
     mutable std::mutex m_;
     Anzeigewerte w_;  // ohne die Positionen

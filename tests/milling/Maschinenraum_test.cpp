@@ -124,6 +124,7 @@ TEST(Maschinenraum, FragenUndMeldungenZeigtDerFensterfaden) {
     std::thread::id arbeitsfaden;
     r.raum->befehl(false, [&](Maschine& m) {
         arbeitsfaden = std::this_thread::get_id();
+        m.abbild.AktuellesObjekt = 7;  // der Lauf arbeitet an Objekt 7
         antwort = m.ui.frageJaNein("Weiter", "STOP", Symbol::Frage);
         m.ui.meldung("Waten auf Benutzer", "", Symbol::Information);
         gemeldet = true;
@@ -138,6 +139,7 @@ TEST(Maschinenraum, FragenUndMeldungenZeigtDerFensterfaden) {
     ASSERT_EQ(r.ui.faeden.size(), 1u);
     EXPECT_EQ(r.ui.faeden[0], std::this_thread::get_id());
     EXPECT_NE(arbeitsfaden, std::this_thread::get_id());
+    EXPECT_EQ(r.raum->abbild().AktuellesObjekt, 7);  // das Fenster sieht es im Abbild
 }
 
 TEST(Maschinenraum, SchliessenBeantwortetOffeneFragenMitNein) {

@@ -32,6 +32,7 @@ void Haubtprogramm::maschineOeffnen() {
     if (!ziel) {
         // Simulation: kein Schalter betätigt, kein NOT-AUS
         auto simulation = std::make_unique<SimulierterPort>(&uhr_);
+        simulation->aufzeichnen = false;  // niemand liest mit; ein langer Lauf füllte den Speicher
         simulation->eingangSetzen(static_cast<uint16_t>(z_.daten.LptAdresse + 1),
                                   RuhigerStatus(z_.daten));
         ziel = std::move(simulation);
