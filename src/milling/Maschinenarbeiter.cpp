@@ -24,17 +24,6 @@ void Maschinenarbeiter::einreihen(Arbeit arbeit) {
     neu_.notify_one();
 }
 
-bool Maschinenarbeiter::beschaeftigt() const {
-    std::lock_guard<std::mutex> sperre(m_);
-    return laeuft_ || !warteschlange_.empty();
-}
-
-bool Maschinenarbeiter::leerWarten(std::chrono::milliseconds grenze) {
-    std::unique_lock<std::mutex> sperre(m_);
-    return fertig_.wait_for(sperre, grenze,
-                            [this] { return beendet_ || (!laeuft_ && warteschlange_.empty()); });
-}
-
 bool Maschinenarbeiter::beenden(std::chrono::milliseconds grenze) {
     std::unique_lock<std::mutex> sperre(m_);
     ende_ = true;
@@ -53,14 +42,11 @@ void Maschinenarbeiter::schleife() {
         if (warteschlange_.empty()) break;  // Ende und nichts mehr zu tun
         Arbeit arbeit = std::move(warteschlange_.front());
         warteschlange_.pop_front();
-        laeuft_ = true;
         sperre.unlock();
         // Die Arbeit fängt ihre Fehler selbst (der Maschinenraum hüllt jede ein)
         arbeit();
         arbeit = nullptr;
         sperre.lock();
-        laeuft_ = false;
-        fertig_.notify_all();
     }
     beendet_ = true;
     fertig_.notify_all();

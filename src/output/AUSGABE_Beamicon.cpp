@@ -56,8 +56,11 @@ void AUSGABE_Beamicon::StreamZeile(std::string_view text) {
     // hinaus, solange er steht; wer ihn löscht (NOT-AUS zurücksetzen), gibt die Ausgabe frei
     if (stumm_ && Abbruch_.gesetzt()) return;
     stumm_ = false;
-    // Ein Halt, der schon stand, löscht das gelungene Echo; einer, der jetzt kommt, hält an
+    // Ein Halt, der schon stand, gilt nicht, solange die Steuerung gefragt wird: ein gelungenes
+    // Echo lässt ihn gelöscht, antwortet sie nicht, steht er wieder. Einer, der jetzt kommt, hält
+    // den Strom an. (Gelöscht schlafen auch die Pausen des Wartens, statt sofort aufzuwachen.)
     const uint32_t halte = Abbruch_.gesetztAnzahl();
+    Abbruch_.loeschenSeit(halte);
     auto neuerHalt = [&] {
         if (Abbruch_.gesetztAnzahl() == halte) return false;
         stumm_ = true;
@@ -106,7 +109,6 @@ void AUSGABE_Beamicon::StreamZeile(std::string_view text) {
         if (echo == sendung_) {
             if (txtEmpfangen) txtEmpfangen(echo);
             // Ein Halt, der kam, während die Zeile unterwegs war, bleibt und hält den Strom an
-            Abbruch_.loeschenSeit(halte);
             neuerHalt();
             return;
         }

@@ -39,7 +39,7 @@ void Vorbereiten(Aufbau& t) {
     t.d.RampenSteps = 20;
     RampeExp(t.d);
     t.pos.LetzteRichtungX = 1, t.pos.LetzteRichtungY = -1, t.pos.LetzteRichtungZ = 1;
-    t.pos.PositionX = 10.4;  // gerundet vom ersten Ausgleich
+    t.pos.PositionX = 10.4;              // gerundet vom ersten Ausgleich
     t.uhr.schrittJeLesenSetzen(20'000);  // 20 µs je Lesen: langsame Takte ohne lange Warteschleifen
 }
 

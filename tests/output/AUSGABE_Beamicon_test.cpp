@@ -305,6 +305,35 @@ TEST_F(Echo, HaltWaehrendDesWartensEndetSofortUndDerStromSchweigt) {
     EXPECT_EQ(port.zeilen.back(), "G91");
 }
 
+TEST_F(Echo, StehenderHaltSchlaeftBeimWartenUndGiltNachDemEchoNichtMehr) {
+    // Ein Halt von früher steht; das Echo kommt erst nach drei Pausen. Im Maschinenfaden wacht
+    // eine Pause bei stehendem Halt sofort auf: das Warten darf ihn also nicht sehen, sonst wäre
+    // die Grenze von 3 s in einem Augenblick verbraucht.
+    struct Spaet : FakeOberflaeche {
+        Haltwort* halt = nullptr;
+        FakeSeriellerPort* p = nullptr;
+        std::vector<bool> haltBeiPause;
+        void pause(int ms) override {
+            FakeOberflaeche::pause(ms);
+            haltBeiPause.push_back(halt->gesetzt());
+            if (pausen.size() == 3) p->zustellen();
+        }
+    } ui;
+    ui.halt = &Abbruch;
+    ui.p = &port;
+    port.zustellenSofort = false;
+    Abbruch.setzen();
+    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt, &port);
+    a.StreamZeile("G90");
+    EXPECT_EQ(ui.haltBeiPause, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(Abbruch.gesetzt());
+    // Ohne Antwort steht er nach der Grenze wieder
+    Abbruch.setzen();
+    port.echo = false;
+    a.StreamZeile("G91");
+    EXPECT_TRUE(Abbruch.gesetzt());
+}
+
 TEST_F(Echo, HaltZwischenZweiZeilenWirdNichtVomEchoGeloescht) {
     AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt, &port);
     objekt = 1;
