@@ -1,13 +1,13 @@
 // Neuzeichnen großer Tabellen gegen gebündeltes QPainter::drawLines derselben Strecken.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <random>
 #include <vector>
 
+#include "Anwendung.h"
 #include "core/Zahlen.h"
 #include "view/Bild.h"
 #include "view/fenster/BildRaster.h"
@@ -28,14 +28,6 @@ class FesteUmgebung : public Bildumgebung {
 struct Punkt {
     double x, y;  // µm
 };
-
-void AnwendungSicherstellen() {
-    if (QGuiApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "kelvano_bench";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 // Objekte aus je 100 aneinanderhängenden Strecken, zufällig im Arbeitsbereich 300 × 200 mm
 std::vector<std::vector<Punkt>> Objekte(int strecken) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cli/CliNahtstellen.h"
+#include "app/cli/Einstellungen.h"
 #include "app/cli/Fahren.h"
 #include "app/cli/GCode.h"
 #include "app/cli/Unterbefehle.h"
@@ -30,28 +31,6 @@ constexpr const char* ImportAufruf =
     "  --verbinden: Linien einer DXF-Zeichnung zusammenfassen (\"Ja\" auf \"Linien verbinden\")\n"
     "  --einstellungen: diese Einstellungsdatei statt der des Programmordners\n";
 constexpr const char* Aufruf = ImportAufruf;
-
-// Einstellungen lesen, ohne die Datei je zu schreiben; false bei einer fehlenden
-// ausdrücklich genannten Datei
-bool EinstellungenLaden(Programmzustand& z, const std::string& datei, bool ausdruecklich,
-                        Oberflaeche& ui) {
-    StandardwerteSetzen(z.daten, z.programmOrdner);
-    std::string text;
-    try {
-        text = TextDateiLesen(datei);
-    } catch (const Laufzeitfehler& fehler) {
-        if (!ausdruecklich) return true;
-        ui.meldung(FehlerText(fehler) + "\n" + datei, "Fehler", Symbol::Keins);
-        return false;
-    }
-    try {
-        EinstellungenAusText(z.daten, text);
-    } catch (const Laufzeitfehler& fehler) {
-        ui.meldung("Maschinendaten fehlen \n Bitte neu einstellen\n" + fehler.beschreibung(),
-                   "Fehler", Symbol::Keins);
-    }
-    return true;
-}
 
 int Import(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     std::string quelle, ziel, einstellungen;
@@ -92,9 +71,17 @@ int Import(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     Befehlswache wache;
     Befehlskontext k{z, ui, auswahl, fenster, fenster, oeffner, dienste, wache};
     z.programmOrdner = ProgrammOrdner();
-    const bool eigene = !einstellungen.empty();
-    if (!EinstellungenLaden(z, eigene ? einstellungen : z.einstellungsDatei(), eigene, ui))
-        return 2;
+    // Die Datei des Programmordners darf beschädigt sein (gemeldet, es gilt das Gelesene); eine
+    // ausdrücklich genannte muss ganz lesbar sein
+    switch (CliEinstellungenLaden(z.daten, einstellungen, z.programmOrdner, ui)) {
+        case CliEinstellungen::Fehlt:
+            return 2;
+        case CliEinstellungen::Beschaedigt:
+            if (!einstellungen.empty()) return 1;
+            break;
+        default:
+            break;
+    }
 
     bool gut;
     zeile.schritt(art == DateiArt::Zeichnung ? "Zeichnung wird gelesen" : "Daten werden geladen");

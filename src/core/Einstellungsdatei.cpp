@@ -1,7 +1,10 @@
 // Einstellungsdatei: 49 Gruppen aus Bezeichnung und Werten, gelesen wie kommagetrennter Text.
 #include "core/Einstellungsdatei.h"
 
+#include <array>
 #include <cmath>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -38,7 +41,7 @@ std::string D(double wert) {
 }
 
 double Zahl(Leser& l) {
-    return ZahlAusElement(l.naechstes());
+    return ZahlAusElement(l.zahlNaechstes());
 }
 int32_t Zahl32(Leser& l) {
     return Lang(Zahl(l));
@@ -51,9 +54,16 @@ uint8_t Zahl8(Leser& l) {
     if (!(r >= 0 && r <= 255)) throw Laufzeitfehler(Fehler::Ueberlauf);
     return static_cast<uint8_t>(r);
 }
-// Führende Zahl ("." als einziges Dezimalzeichen, endet beim ersten anderen Zeichen)
+// Führende Zahl ("." als einziges Dezimalzeichen, endet beim ersten anderen Zeichen). Ein Wert,
+// der gar nicht mit einer Zahl beginnt ("abc", leer), ist nicht lesbar: Laufzeitfehler 13
 double Fuehrend(Leser& l) {
-    return Darstellbar(FuehrendeZahl(l.naechstes()));
+    const std::string element = l.zahlNaechstes();
+    size_t i = element.find_first_not_of(" \t");
+    if (i != std::string::npos && (element[i] == '+' || element[i] == '-')) ++i;
+    if (i != std::string::npos && i < element.size() && element[i] == '.') ++i;
+    if (i == std::string::npos || i >= element.size() || element[i] < '0' || element[i] > '9')
+        throw Laufzeitfehler(Fehler::TypenUnvertraeglich);
+    return Darstellbar(FuehrendeZahl(element));
 }
 int32_t Fuehrend32(Leser& l) {
     return Lang(Fuehrend(l));
@@ -85,6 +95,7 @@ struct Gruppe {
     std::string_view bezeichnung;
     void (*schreiben)(Schreiber&, const Daten&);
     void (*lesen)(Leser&, Daten&);
+    bool kannFehlen = false;  // erst später hinzugekommen: ältere Dateien haben die Gruppe nicht
 };
 
 // Die Gruppen in der Reihenfolge der Datei
@@ -274,8 +285,9 @@ const Gruppe Gruppen[] = {
     {"Tabelle", RampeSchreiben, RampeLesen},
     // Zugang zum Druckerport: 0 automatisch, 1 ppdev, 2 direkt, 3 Simulation
     {"Portzugriff:", [](Schreiber& s, const Daten& d) { s.zeile(I(d.Portzugriff)); },
-     [](Leser& l, Daten& d) { d.Portzugriff = Zahl16(l); }},
+     [](Leser& l, Daten& d) { d.Portzugriff = Zahl16(l); }, true},
 };
+constexpr size_t GruppenAnzahl = std::size(Gruppen);
 
 // Der Leser verliert führende Leerzeichen, also auch die der Bezeichnung " LPT +2 Werte"
 std::string_view Vergleichstext(std::string_view bezeichnung) {
@@ -327,28 +339,75 @@ void EinstellungenSpeichern(const Maschinen_Daten& d, const std::string& pfad, O
     TextDateiSchreiben(pfad, EinstellungenText(d));
 }
 
-void EinstellungenAusText(Maschinen_Daten& d, const std::string& text) {
+std::vector<std::string> EinstellungenGruppenLesen(Maschinen_Daten& d, const std::string& text) {
     Leser leser(text);
+    std::array<bool, GruppenAnzahl> gefunden{};
     while (!leser.amEnde()) {
         std::string element = leser.naechstes();
-        for (const Gruppe& g : Gruppen) {
-            if (element == Vergleichstext(g.bezeichnung)) {
+        for (size_t i = 0; i < GruppenAnzahl; ++i) {
+            const Gruppe& g = Gruppen[i];
+            if (element != Vergleichstext(g.bezeichnung)) continue;
+            try {
                 g.lesen(leser, d);
-                break;
+            } catch (const Laufzeitfehler& f) {
+                // Die Meldung sagt, bei welchem Eintrag
+                throw Laufzeitfehler(f.nummer(), f.beschreibung() + " bei \"" +
+                                                     std::string(Vergleichstext(g.bezeichnung)) +
+                                                     "\"");
             }
+            gefunden[i] = true;
+            break;
         }
     }
+    std::vector<std::string> fehlend;
+    for (size_t i = 0; i < GruppenAnzahl; ++i)
+        if (!gefunden[i] && !Gruppen[i].kannFehlen)
+            fehlend.emplace_back(Vergleichstext(Gruppen[i].bezeichnung));
+    return fehlend;
+}
+
+void EinstellungenAusText(Maschinen_Daten& d, const std::string& text) {
+    const std::vector<std::string> fehlend = EinstellungenGruppenLesen(d, text);
+    if (!fehlend.empty()) {
+        std::string beschreibung = "Es fehlt der Eintrag \"" + fehlend.front() + "\"";
+        if (fehlend.size() > 1)
+            beschreibung += " und " + GanzText(static_cast<long long>(fehlend.size() - 1)) +
+                            (fehlend.size() == 2 ? " weiterer" : " weitere");
+        throw Laufzeitfehler(Fehler::HinterDateiende, beschreibung);
+    }
+    MaschinenDatenPruefen(d);
+}
+
+void EinstellungsdateiLesen(Maschinen_Daten& d, const std::string& pfad,
+                            const std::string& programmOrdner) {
+    StandardwerteSetzen(d, programmOrdner);
+    EinstellungenAusText(d, TextDateiLesenErkannt(pfad));
+}
+
+std::string BeschaedigteDateiAufbewahren(const std::string& pfad) {
+    namespace fs = std::filesystem;
+    const fs::path alt(pfad);
+    const std::string stamm = alt.stem().string(), endung = alt.extension().string();
+    std::error_code fehler;
+    for (int n = 1; n <= 100; ++n) {
+        const std::string zusatz = n == 1 ? " (beschädigt)" : " (beschädigt " + GanzText(n) + ")";
+        const fs::path kopie = alt.parent_path() / (stamm + zusatz + endung);
+        if (fs::exists(fs::symlink_status(kopie, fehler))) continue;
+        // Legt die Kopie nur neu an: eine frühere Kopie wird nie überschrieben
+        if (fs::copy_file(alt, kopie, fs::copy_options::none, fehler)) return kopie.string();
+        if (fehler != std::errc::file_exists) break;
+    }
+    throw Laufzeitfehler(Fehler::PfadDateiZugriff);
 }
 
 void EinstellungenLesen(Maschinen_Daten& d, bool& einstellungenFehlen, const std::string& pfad,
                         const std::string& programmOrdner, Oberflaeche& ui,
                         const std::function<void()>& signaleNullsetzen) {
-    StandardwerteSetzen(d, programmOrdner);
     std::optional<Laufzeitfehler> fehler;
     {
         Sanduhr sanduhr(ui);
         try {
-            EinstellungenAusText(d, TextDateiLesen(pfad));
+            EinstellungsdateiLesen(d, pfad, programmOrdner);
         } catch (const Laufzeitfehler& f) {
             fehler = f;
         }
@@ -358,9 +417,19 @@ void EinstellungenLesen(Maschinen_Daten& d, bool& einstellungenFehlen, const std
         return;
     }
 
-    // Vorgaben und das bis zum Fehler Gelesene neu schreiben. Geht das nicht (Ordner
-    // schreibgeschützt), kommt die Meldung trotzdem, danach der Schreibfehler.
+    // Die vorhandene Datei erst beiseite legen: neu geschrieben verlöre sie alle Werte nach dem
+    // Schaden. Dann Vorgaben und das bis zum Fehler Gelesene neu schreiben. Geht das nicht
+    // (Ordner schreibgeschützt), kommt die Meldung trotzdem, danach der Schreibfehler.
     einstellungenFehlen = true;
+    std::string aufbewahrt;
+    if (fehler->nummer() != Fehler::DateiNichtGefunden) {
+        try {
+            aufbewahrt =
+                "\nDie bisherige Datei ist aufbewahrt als:\n" + BeschaedigteDateiAufbewahren(pfad);
+        } catch (const Laufzeitfehler&) {
+            aufbewahrt = "\nDie bisherige Datei ließ sich nicht aufbewahren.";
+        }
+    }
     std::optional<Laufzeitfehler> schreibFehler;
     try {
         EinstellungenSpeichern(d, pfad, ui);
@@ -368,7 +437,7 @@ void EinstellungenLesen(Maschinen_Daten& d, bool& einstellungenFehlen, const std
         schreibFehler = f;
     }
     ui.meldung(std::string("Maschinendaten fehlen ") + "\n" + " Bitte neu einstellen" + "\n" +
-                   fehler->beschreibung(),
+                   fehler->beschreibung() + aufbewahrt,
                "Fehler", Symbol::Keins);
     if (schreibFehler) FehlerMelden(ui, *schreibFehler);
 }

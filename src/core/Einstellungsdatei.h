@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/MaschinenDaten.h"
 #include "core/Oberflaeche.h"
@@ -25,14 +26,29 @@ std::string EinstellungenText(const Maschinen_Daten& d);
 // Ein Schreibfehler geht als Laufzeitfehler an den Aufrufer.
 void EinstellungenSpeichern(const Maschinen_Daten& d, const std::string& pfad, Oberflaeche& ui);
 
-// Liest den Text einer Datei in d, Element für Element; Unbekanntes wird übersprungen.
-// Was vor einem Fehler gelesen wurde, bleibt in d. Fehler: Laufzeitfehler (13 kein Zahlwert,
-// 6 Überlauf, 62 Dateiende mitten in einer Gruppe).
+// Liest den Text einer Datei in d, Element für Element; Unbekanntes wird übersprungen. Wo eine
+// Zahl steht, gilt auch das Dezimalkomma ("2,5"). Was vor einem Fehler gelesen wurde, bleibt in
+// d. Gibt die Bezeichnungen der Gruppen zurück, die fehlen. Fehler: Laufzeitfehler (13 kein
+// Zahlwert, 6 Überlauf, 62 Dateiende mitten in einer Gruppe), mit der Gruppe im Text.
+std::vector<std::string> EinstellungenGruppenLesen(Maschinen_Daten& d, const std::string& text);
+
+// Wie EinstellungenGruppenLesen, aber gelesen ist die Datei nur ganz: fehlt eine Gruppe, ist
+// das ein Fehler (62), ebenso Werte, mit denen die Maschine falsch führe (MaschinenDatenPruefen)
 void EinstellungenAusText(Maschinen_Daten& d, const std::string& text);
 
-// Vorgaben setzen, dann die Datei lesen. Bei jedem Fehler: einstellungenFehlen setzen, die
-// Datei aus dem Satz neu schreiben und "Maschinendaten fehlen " melden. Nach erfolgreichem
-// Lesen läuft signaleNullsetzen.
+// Vorgaben setzen, dann die Datei ganz lesen (UTF-8 wie Windows-1252), ohne sie je zu schreiben.
+// Fehler wie EinstellungenAusText; eine fehlende Datei: 53.
+void EinstellungsdateiLesen(Maschinen_Daten& d, const std::string& pfad,
+                            const std::string& programmOrdner);
+
+// Legt eine Kopie der Datei daneben ("… (beschädigt).INI", "… (beschädigt 2).INI", …), ohne
+// eine frühere Kopie zu überschreiben; gibt ihren Pfad zurück. Fehler: Laufzeitfehler 75.
+std::string BeschaedigteDateiAufbewahren(const std::string& pfad);
+
+// Vorgaben setzen, dann die Datei ganz lesen. Bei jedem Fehler: einstellungenFehlen setzen, eine
+// vorhandene Datei als Kopie aufbewahren, die Datei aus dem Satz neu schreiben und
+// "Maschinendaten fehlen " melden (mit dem Namen der Kopie). Nach erfolgreichem Lesen läuft
+// signaleNullsetzen.
 void EinstellungenLesen(Maschinen_Daten& d, bool& einstellungenFehlen, const std::string& pfad,
                         const std::string& programmOrdner, Oberflaeche& ui,
                         const std::function<void()>& signaleNullsetzen = {});

@@ -49,6 +49,37 @@ std::vector<double> Cos2RampenWerte(int n) {
     });
 }
 
+void MaschinenDatenPruefen(const Maschinen_Daten& d) {
+    auto fehler = [](const std::string& text) { throw Laufzeitfehler(5, text); };
+    const struct {
+        const char* achse;
+        int32_t steps;
+        double steigung;
+    } achsen[] = {
+        {"X", d.StepsX, d.SteigungX}, {"Y", d.StepsY, d.SteigungY}, {"Z", d.StepsZ, d.SteigungZ}};
+    for (const auto& a : achsen) {
+        if (a.steps <= 0)
+            fehler(std::string("Die Schritte je Umdrehung müssen größer als 0 sein (") + a.achse +
+                   ": " + ZahlText(a.steps) + ")");
+        if (!(a.steigung > 0))
+            fehler(std::string("Die Spindelsteigung muss größer als 0 sein (") + a.achse + ": " +
+                   ZahlText(a.steigung) + " mm)");
+    }
+    const struct {
+        const char* name;
+        int32_t wert;
+    } tempi[] = {{"Eilgang XY", d.EilgangXY},
+                 {"Eilgang Z", d.EilgangZ},
+                 {"Grundgeschwindigkeit XY", d.GrundXY},
+                 {"Grundgeschwindigkeit Z", d.GrundZ},
+                 {"Manuell verfahren XY", d.ManuellXY},
+                 {"Manuell verfahren Z", d.ManuellZ}};
+    for (const auto& t : tempi)
+        if (t.wert < 0)
+            fehler(std::string("Eine Geschwindigkeit darf nicht negativ sein (") + t.name + ": " +
+                   ZahlText(t.wert) + " mm/min)");
+}
+
 void StandardwerteSetzen(Maschinen_Daten& d, const std::string& programmOrdner) {
     d = Maschinen_Daten{};
     d.PfadLetzteDatei = programmOrdner;

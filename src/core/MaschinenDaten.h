@@ -86,8 +86,10 @@ struct Maschinen_Daten {
 // Indizes der SteuerBitTabelle
 enum SteuerBit : int { Boost2 = 0, Sleep2 = 1, Boost1 = 2, Sleep1 = 3 };
 
+// Schrittzähler in 64 Bit: auch eine Referenzposition nahe 2^31 aus einer alten Datei läuft
+// beim Weiterzählen nicht über
 struct Positionen {
-    int32_t RefPositionX = 0, RefPositionY = 0, RefPositionZ = 0;  // Schritte vom Referenzpunkt
+    int64_t RefPositionX = 0, RefPositionY = 0, RefPositionZ = 0;  // Schritte vom Referenzpunkt
     double PositionX = 0, PositionY = 0, PositionZ = 0;            // Schritte vom Materialnullpunkt
     int32_t LetzteRichtungX = 0, LetzteRichtungY = 0, LetzteRichtungZ = 0;
 };
@@ -96,6 +98,11 @@ struct Positionen {
 void StandardwerteSetzen(Maschinen_Daten& d, const std::string& programmOrdner);
 // Setzt die Maschinenwerte und baut die COS²-Rampe
 void MaschinenStandardwerte(Maschinen_Daten& d);
+
+// Prüft, dass die Maschine mit diesen Werten nicht falsch fährt: Schritte je Umdrehung und
+// Spindelsteigung größer als 0, keine negative Geschwindigkeit. Sonst Laufzeitfehler 5 mit einem
+// deutschen Text, der den Wert nennt.
+void MaschinenDatenPruefen(const Maschinen_Daten& d);
 
 // Rampentabellen für d.RampenSteps
 void RampeCos2(Maschinen_Daten& d);

@@ -382,6 +382,8 @@ void WerteUebernehmen(Maschinen_Daten& n, MaschinenDatenWerte& w) {
     n.AbstandEndschalter = static_cast<int16_t>(std::clamp(abstand, -32768.0, 32767.0));
     n.ComPortNcPilot = static_cast<int16_t>(ComPortWert(w.comPort));
     w.comPort = GanzText(n.ComPortNcPilot);
+    // Keine negative Geschwindigkeit (und was die Datei sonst abweist)
+    MaschinenDatenPruefen(n);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Positionsdatei: neun Bezeichnungen mit je einem Zahlenelement, streng nach Stelle gelesen.
 #include "core/Positionsdatei.h"
 
+#include <cmath>
+
 #include "core/Einstellungsdatei.h"
 #include "core/Laufzeitfehler.h"
 #include "core/Textdatei.h"
@@ -16,6 +18,16 @@ constexpr const char* Bezeichnungen[9] = {
     "X Spindel Richtungs Ausgleich  :",  "Y Spindel Richtungs Ausgleich  :",
     "Z Spindel Richtungs Ausgleich  :",
 };
+
+// Größter Betrag einer Position, den die Datei mit ihren 15 Stellen genau zurückschreibt
+constexpr double PositionGrenze = 1e15;  // Schritte
+
+// Ganze Schritte einer Position; ein Wert, der sich nicht genau schreiben ließe: Überlauf (6)
+double Schritte(double wert) {
+    const double ganz = GeradeRunden(wert);
+    if (!(std::fabs(ganz) < PositionGrenze)) throw Laufzeitfehler(Fehler::Ueberlauf);
+    return ganz;
+}
 
 }  // namespace
 
@@ -52,9 +64,13 @@ Positionen PositionenAusText(const std::string& text) {
         wert = ZahlAusElement(leser.naechstes());
     }
     Positionen p;
-    p.RefPositionX = Lang(werte[0]);
-    p.RefPositionY = Lang(werte[1]);
-    p.RefPositionZ = Lang(werte[2]);
+    p.RefPositionX = static_cast<int64_t>(Schritte(werte[0]));
+    p.RefPositionY = static_cast<int64_t>(Schritte(werte[1]));
+    p.RefPositionZ = static_cast<int64_t>(Schritte(werte[2]));
+    // Positionen bleiben, wie sie stehen (ganze Schritte nach jedem Spielausgleich)
+    Schritte(werte[3]);
+    Schritte(werte[4]);
+    Schritte(werte[5]);
     p.PositionX = werte[3];
     p.PositionY = werte[4];
     p.PositionZ = werte[5];

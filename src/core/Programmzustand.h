@@ -19,10 +19,11 @@ struct Programmzustand {
     Positionen positionen;
     Ansichtszustand ansicht;
     Verbindungszustand verbindung;  // Verbinden von Endpunkten mit der Maus
+    // Die Einstellungsdatei wurde nicht ganz gelesen: keine Fahrt, bis "OK" im Dialog
+    // "Maschinen Daten" die Werte bestätigt
     bool EinstellungenFehlen = false;
     bool NeuBeginnen = true;  // Neustart-Merker des Zusammenfassens
     double Pi = 4 * std::atan(1.0);
-    bool AusgabeAktiv = false;  // geplante Fahrten gehen an den Ausgabetreiber
 
     std::string einstellungsDatei() const;
     std::string positionsDatei() const;

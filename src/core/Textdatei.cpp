@@ -411,6 +411,55 @@ std::string TextDateiLesen(const std::string& pfad) {
     }
 }
 
+namespace {
+
+// Gültiges UTF-8 ohne überlange Formen und Ersatzzeichen-Bereiche
+bool IstUtf8(std::string_view t) {
+    size_t i = 0;
+    while (i < t.size()) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        size_t n;
+        char32_t c;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            n = 2, c = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            n = 3, c = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            n = 4, c = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n > t.size()) return false;
+        for (size_t k = 1; k < n; ++k) {
+            const auto f = static_cast<unsigned char>(t[i + k]);
+            if ((f & 0xC0) != 0x80) return false;
+            c = (c << 6) | (f & 0x3F);
+        }
+        const char32_t kleinste = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+        if (c < kleinste || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        i += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string TextDateiLesenErkannt(const std::string& pfad) {
+    std::string bytes = DateiLesen(pfad);
+    constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    const bool bom = std::string_view(bytes).substr(0, Bom.size()) == Bom;
+    // Windows-1252 mit Umlauten ist so gut wie nie zugleich gültiges UTF-8
+    if (bom || IstUtf8(bytes)) return bom ? bytes.substr(Bom.size()) : bytes;
+    try {
+        return Utf8AusWindows1252(bytes);
+    } catch (const std::bad_alloc&) {
+        SpeicherMangelAusloesen();
+    }
+}
+
 void TextDateiSchreiben(const std::string& pfad, std::string_view text) {
     TextDateiStrom strom(pfad);
     strom.schreiben(text);
@@ -481,6 +530,26 @@ std::string ElementLeser::naechstes() {
         while (ende > start && (text_[ende - 1] == ' ' || text_[ende - 1] == '\t')) --ende;
         element = text_.substr(start, ende - start);
     }
+    trennerUeberspringen();
+    return element;
+}
+
+std::string ElementLeser::zahlNaechstes() {
+    const bool inAnfuehrung = pos_ < text_.size() && text_[pos_] == '"';
+    std::string element = naechstes();
+    if (inAnfuehrung || pos_ == 0 || text_[pos_ - 1] != ',') return element;
+    // Vor dem Komma nur Vorzeichen und Ziffern, danach nur Ziffern bis zum Zeilenende
+    size_t k = element.empty() || (element[0] != '-' && element[0] != '+') ? 0 : 1;
+    for (; k < element.size(); ++k)
+        if (element[k] < '0' || element[k] > '9') return element;
+    size_t ende = pos_;
+    while (ende < text_.size() && text_[ende] >= '0' && text_[ende] <= '9') ++ende;
+    const size_t ziffern = ende;
+    while (ende < text_.size() && (text_[ende] == ' ' || text_[ende] == '\t')) ++ende;
+    if (ziffern == pos_ || (ende < text_.size() && !IstZeilenende(text_[ende]))) return element;
+    element += '.';
+    element.append(text_, pos_, ziffern - pos_);
+    pos_ = ende;
     trennerUeberspringen();
     return element;
 }

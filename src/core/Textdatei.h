@@ -72,6 +72,9 @@ void DateiSicherSchreiben(const std::string& pfad, std::string_view bytes);
 
 // Lesen und Schreiben als Text (UTF-8 im Programm, Windows-1252 in der Datei)
 std::string TextDateiLesen(const std::string& pfad);
+// Wie TextDateiLesen, nimmt aber eine Datei, die ein Editor in UTF-8 gespeichert hat, als UTF-8
+// (ohne ihr Byte-Order-Mark); alles andere gilt als Windows-1252
+std::string TextDateiLesenErkannt(const std::string& pfad);
 void TextDateiSchreiben(const std::string& pfad, std::string_view text);
 
 // Baut den Inhalt einer Datei Zeile für Zeile, jede mit CR LF beendet.
@@ -101,6 +104,9 @@ class ElementLeser {
     bool amEnde() const { return pos_ >= text_.size(); }
     // Nächstes Element; am Dateiende Laufzeitfehler 62
     std::string naechstes();
+    // Nächstes Element, wo eine Zahl erwartet wird: eine Zeile wie "2,5" oder "-,5" (ganze Zahl,
+    // Komma, Ziffern bis zum Zeilenende) ist eine Zahl mit Dezimalkomma und kommt als "2.5" zurück
+    std::string zahlNaechstes();
 
   private:
     void trennerUeberspringen();

@@ -13,19 +13,26 @@
 
 namespace kelvano {
 
-// Das Hauptfenster hält eine Instanz für die ganze Laufzeit. Sie sieht nur einfache Werte, den
-// Port und die Uhr; Meldungen gehen über die Oberfläche.
+// Der Maschinenraum hält eine Instanz für die ganze Laufzeit; benutzt wird sie nur auf seinem
+// Faden. Sie sieht nur einfache Werte, den Port und die Uhr; Meldungen gehen über die Oberfläche.
 struct Bewegung {
     Bewegung(const Maschinen_Daten& d, Positionen& pos, PortZugriff& port, Uhr& uhr,
              Oberflaeche& ui, Fahrhilfen hilfen_ = {})
         : hilfen(std::move(hilfen_)),
           geschwindigkeiten(d, zustand, ui),
           endschalter(d, zustand, port, abbild, hilfen),
-          treiber(d, pos, zustand, treiberzustand, geschwindigkeiten, endschalter, port, uhr),
-          fahren(d, pos, zustand, geschwindigkeiten, treiber, abbild, hilfen) {}
+          treiber(d, pos, zustand, treiberzustand, geschwindigkeiten, endschalter, port, uhr,
+                  abbild),
+          fahren(d, pos, zustand, geschwindigkeiten, treiber, abbild, hilfen),
+          d_(d) {
+        einstellungenUebernehmen();
+    }
     Bewegung(const Bewegung&) = delete;
     Bewegung& operator=(const Bewegung&) = delete;
 
+    // Übernimmt, was zur Laufzeit von den Einstellungen abweichen darf (beim Start und bei jedem
+    // Lauf): ob Endschalter ausgewertet werden
+    void einstellungenUebernehmen() { zustand.EndschalterAuswerten = d_.EndschalterAuswerten; }
     // Übernimmt die gespeicherten Spielrichtungen als FahrRichtungen (nach PositionenLesen)
     void richtungenAusPositionen(const Positionen& pos) {
         zustand.FahrRichtungX = static_cast<int16_t>(pos.LetzteRichtungX);
@@ -36,7 +43,7 @@ struct Bewegung {
     void notAusZuruecksetzen() {
         zustand.EndschalterX = zustand.EndschalterY = zustand.EndschalterZ = 0;
         zustand.EndschalterW = 0;
-        zustand.Abbruch.store(0);
+        zustand.Abbruch.loeschen();
         endschalter.EndschalterAnzeige();
     }
 
@@ -48,6 +55,9 @@ struct Bewegung {
     Endschalter endschalter;
     Treiber treiber;
     Fahren fahren;
+
+  private:
+    const Maschinen_Daten& d_;
 };
 
 }  // namespace kelvano

@@ -1,26 +1,42 @@
-// Zustand der Fahrten, den das Hauptfenster für die ganze Laufzeit hält, und das Anzeigeabbild.
+// Zustand der Fahrten, den der Maschinenfaden für die ganze Laufzeit hält.
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
+
+#include "core/Anzeigeabbild.h"
+#include "core/Haltwort.h"
 
 namespace kelvano {
+
+struct Fahrsegment;
+
+// Richtungen der nächsten Fahrt je Achse (+1 oder −1; Z: +1 hoch)
+struct FahrRichtungen {
+    int16_t X = 1, Y = 1, Z = 1;
+};
 
 struct Bewegungszustand {
     // Vom Aufrufer vor jeder Fahrt gesetzt (+1 oder −1; Z: +1 hoch)
     int16_t FahrRichtungX = 1, FahrRichtungY = 1, FahrRichtungZ = 1;
     int16_t AusgabeAktiv = -1;  // −1 fahren und anzeigen, 0 Trockenlauf
     int16_t SpindelEin = 0;     // 1 Spindel ein (Steuerbit Pin 1 bei Richtung / Takt)
-    // 1 = Halt. Darf von jedem Faden gesetzt werden; ein Treiber sieht es im selben Schritt.
-    std::atomic<int16_t> Abbruch{0};
-    // Endschalter: 1 = betätigt (nur der fahrende Faden schreibt sie während einer Fahrt)
+    // Das eine Haltwort (1 = Halt). Jeder Faden darf es setzen; ein Treiber sieht es im selben
+    // Schritt, jedes Warten sofort. Die serielle Ausgabe und der Lauf teilen es.
+    Haltwort Abbruch;
+    // Endschalter und NOT-AUS werden während der Fahrten ausgewertet. Kopie der Einstellung, beim
+    // Start des Bewegungskerns und jedes Laufs genommen; die Referenzfahrt schaltet sie aus und
+    // wieder ein, ohne die Einstellung anzufassen.
+    bool EndschalterAuswerten = true;
+    // Endschalter: 1 = betätigt (nur der Maschinenfaden schreibt sie)
     int16_t EndschalterX = 0, EndschalterY = 0, EndschalterZ = 0, EndschalterW = 0;
+    // Schritt der laufenden Fahrt, 1 … LeitSchritte; bleibt nach einem Halt stehen
+    int32_t SchrittNr = 0;
 
-    bool abgebrochen() const { return Abbruch.load(std::memory_order_relaxed) == 1; }
-    void abbrechen() { Abbruch.store(1, std::memory_order_relaxed); }
+    bool abgebrochen() const { return Abbruch.gesetzt(); }
+    void abbrechen() { Abbruch.setzen(); }
+    FahrRichtungen richtungen() const { return {FahrRichtungX, FahrRichtungY, FahrRichtungZ}; }
 };
 
 // Register der Ausgabetreiber, die zwischen den Fahrten bleiben
@@ -32,41 +48,14 @@ struct Treiberzustand {
     std::array<int16_t, 3> SmcPhase{0, 0, 0};  // X, Y, Z; bei Programmstart 0
 };
 
-// Was die Fenster zeigen: Positionen und Lampen, als Ganzes veröffentlicht
-struct Anzeigewerte {
-    double PositionX = 0, PositionY = 0, PositionZ = 0;            // Schritte vom Materialnullpunkt
-    int32_t RefPositionX = 0, RefPositionY = 0, RefPositionZ = 0;  // Schritte vom Referenzpunkt
-    // Lampen "X", "Y", "Z", "W", "NA": true = rot (gesetzt)
-    std::array<bool, 5> lampen{false, false, false, false, false};
-    uint64_t stand = 0;  // wächst mit jeder Veröffentlichung
-};
-
-// Ein Fenster fragt es mit seinem Zeitgeber ab, während auf einem anderen Faden gefahren wird
-class Anzeigeabbild {
-  public:
-    Anzeigewerte lesen() const {
-        std::lock_guard<std::mutex> sperre(m_);
-        return w_;
-    }
-    template <class F>
-    void aendern(F&& f) {
-        std::lock_guard<std::mutex> sperre(m_);
-        f(w_);
-        ++w_.stand;
-    }
-
-  private:
-    mutable std::mutex m_;
-    Anzeigewerte w_;
-};
-
-// Was eine Fahrt außerhalb des Bewegungskerns anstößt; ein leerer Eintrag tut nichts
+// Was eine Fahrt außerhalb des Bewegungskerns anstößt; ein leerer Eintrag tut nichts. Die
+// Einträge laufen im Maschinenfaden: was ein Fenster berührt, reichen sie an dessen Faden weiter.
 struct Fahrhilfen {
     std::function<void()> mausFreigeben;        // Mauszeiger freigeben, Taskleiste zeigen
     std::function<void()> positionenSpeichern;  // Positionsdatei schreiben
     std::function<void()> anzeigeGeaendert;     // Abbild neu: Fenster dürfen sofort zeichnen
-    // Form 4: die drei Schrittzahlen gehen an den NC Pilot
-    std::function<void(int32_t, int32_t, int32_t)> ncPilotFahrBefehl;
+    // Form 4: die geplante Fahrt geht an den NC Pilot (Schritte mit Vorzeichen, Frequenz, Bremsen)
+    std::function<void(const Fahrsegment&)> ncPilotFahrBefehl;
 };
 
 }  // namespace kelvano

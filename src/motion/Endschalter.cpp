@@ -27,7 +27,7 @@ void Endschalter::EndschalterLesen() {
     if (b_.abgebrochen()) return;
     const uint16_t statusPort = static_cast<uint16_t>(d_.LptAdresse + 1);
     const uint8_t status = port_.PortIn(statusPort);
-    if (d_.EndschalterAuswerten) {
+    if (b_.EndschalterAuswerten) {
         // Nur setzen, nie löschen: ein Halt von anderer Seite darf nicht verloren gehen
         if (EndschalterZustand(d_, NotAus, status) == 1) b_.abbrechen();
         b_.EndschalterX = EndschalterZustand(d_, SchalterX, status);
@@ -47,7 +47,7 @@ void Endschalter::EndschalterLesen() {
 
 void Endschalter::NotAusLesen() {
     const uint8_t status = port_.PortIn(static_cast<uint16_t>(d_.LptAdresse + 1));
-    if (!d_.EndschalterAuswerten) return;
+    if (!b_.EndschalterAuswerten) return;
     if (EndschalterZustand(d_, NotAus, status) == 1) {
         b_.abbrechen();
         b_.EndschalterX = b_.EndschalterY = b_.EndschalterZ = b_.EndschalterW = 1;

@@ -1,7 +1,5 @@
-// Fahrtplaner: verteilt die Schritte der Achsen gleichmäßig über die Schritte der Leitachse.
+// Fahrtplaner: plant mit dem Zustand von jetzt, fährt geplante Fahrten, gleicht das Spiel aus.
 #include "motion/Fahren.h"
-
-#include <algorithm>
 
 #include "core/Zahlen.h"
 
@@ -18,104 +16,74 @@ void Fahren::Verfahren(int32_t x, int32_t y, int32_t z) {
 
 void Fahren::FahrtPlanen(int32_t x, int32_t y, int32_t z) {
     if (b_.abgebrochen()) return;
-    // Schrittzahlen sind Beträge; eine negative Zahl fährt nicht
-    x = std::max(0, x);
-    y = std::max(0, y);
-    z = std::max(0, z);
-    Fahrplan& p = plan_;
-    p.SchritteX = x;
-    p.SchritteY = y;
-    p.SchritteZ = z;
-    // 1. Wirkrichtungen und Richtungsbits
-    p.RichtungX = b_.FahrRichtungX * d_.RichtungX;
-    p.RichtungY = b_.FahrRichtungY * d_.RichtungY;
-    p.RichtungZ = b_.FahrRichtungZ * d_.RichtungZ;
-    p.RichtungsBits = static_cast<uint8_t>(
-        (p.RichtungX != -1 ? 1 : 0) + (p.RichtungY != -1 ? 4 : 0) + (p.RichtungZ != -1 ? 16 : 0) +
-        (p.RichtungX != -1 && d_.UAchseGleichX != 0 ? 64 : 0));
-    // 2. Bahnfaktor
-    g_.BahnFaktor = g_.BahnFaktorBerechnen(x, y, z);
-    // 3. Leitachse: bei Gleichstand X vor Y vor Z
-    if (x >= y && x >= z)
-        p.Leitachse = 'X';
-    else if (y >= x && y >= z)
-        p.Leitachse = 'Y';
-    else
-        p.Leitachse = 'Z';
-    // 4./5. Taktmarken
-    const int32_t l = p.Leitachse == 'X' ? x : (p.Leitachse == 'Y' ? y : z);
-    p.LeitSchritte = l;
-    p.X = TaktmarkeSetzen(x, l, p.Leitachse == 'X');
-    p.Y = TaktmarkeSetzen(y, l, p.Leitachse == 'Y');
-    p.Z = TaktmarkeSetzen(z, l, p.Leitachse == 'Z');
-    // 6. Frequenzen der Leitachse
-    if (p.Leitachse == 'X') {
-        g_.LeitFrequenzMax = g_.FrequenzMaxX;
-        g_.LeitFrequenzStart = g_.FrequenzStartX;
-    } else if (p.Leitachse == 'Y') {
-        g_.LeitFrequenzMax = g_.FrequenzMaxY;
-        g_.LeitFrequenzStart = g_.FrequenzStartY;
-    } else {
-        g_.LeitFrequenzMax = g_.FrequenzMaxZ;
-        g_.LeitFrequenzStart = g_.FrequenzStartZ;
-    }
-    TreiberAufrufen();
+    letzte_ = kelvano::FahrtPlanen(d_, b_.richtungen(), g_.satz(), g_.BremsenAmEnde, x, y, z);
+    TreiberAufrufen(letzte_);
 }
 
-void Fahren::TreiberAufrufen() {
+void Fahren::TreiberAufrufen(const Fahrsegment& f) {
     if (b_.abgebrochen()) return;
-    plan_.SchrittNr = 1;
+    b_.SchrittNr = 1;
     // Trockenlauf: geplant, aber nicht ausgegeben
     if (b_.AusgabeAktiv != -1) return;
     if (d_.AusgabeForm == NCPilot) {
-        if (hilfen_.ncPilotFahrBefehl)
-            hilfen_.ncPilotFahrBefehl(plan_.SchritteX, plan_.SchritteY, plan_.SchritteZ);
+        if (hilfen_.ncPilotFahrBefehl) hilfen_.ncPilotFahrBefehl(f);
         return;
     }
-    treiber_.fahren(plan_);
+    treiber_.fahren(f);
 }
 
 void Fahren::Spielausgleich() {
-    if (d_.AusgabeForm == NCPilot) return;  // der NC Pilot gleicht selbst aus
     // Nach einem Halt nichts, auch keine neue Richtung merken: sonst fehlte das Spiel später
     if (b_.abgebrochen()) return;
+    Spielrichtungen letzte = SpielrichtungenAus(pos_);
+    Fahrsegment ausgleich;
+    if (SpielausgleichPlanen(d_, b_.richtungen(), letzte, g_.satz(), g_.BremsenAmEnde, ausgleich))
+        ausgleichFahren(ausgleich);
+}
+
+void Fahren::ausgleichFahren(const Fahrsegment& f) {
     const double px = GeradeRunden(pos_.PositionX);
     const double py = GeradeRunden(pos_.PositionY);
     const double pz = GeradeRunden(pos_.PositionZ);
-    int32_t sx = 0, sy = 0, sz = 0;
-    if (b_.FahrRichtungX != pos_.LetzteRichtungX) {
-        sx = d_.SpielX;
-        pos_.LetzteRichtungX = b_.FahrRichtungX;
-    }
-    if (b_.FahrRichtungY != pos_.LetzteRichtungY) {
-        sy = d_.SpielY;
-        pos_.LetzteRichtungY = b_.FahrRichtungY;
-    }
-    if (b_.FahrRichtungZ != pos_.LetzteRichtungZ) {
-        sz = d_.SpielZ;
-        pos_.LetzteRichtungZ = b_.FahrRichtungZ;
-    }
-    if (sx != 0 || sy != 0 || sz != 0) {
+    // Achsen ohne Ausgleich hatten diese Richtung schon
+    pos_.LetzteRichtungX = f.FahrRichtungX;
+    pos_.LetzteRichtungY = f.FahrRichtungY;
+    pos_.LetzteRichtungZ = f.FahrRichtungZ;
+    if (f.SchritteX != 0 || f.SchritteY != 0 || f.SchritteZ != 0) {
         g_.RampenIndex = 0;
-        FahrtPlanen(sx, sy, sz);
+        TreiberAufrufen(f);
         g_.RampenIndex = 0;
     }
     // Die Ausgleichsschritte zählen nur in die Referenzposition
     pos_.PositionX = px;
     pos_.PositionY = py;
     pos_.PositionZ = pz;
+    if (b_.AusgabeAktiv == -1) abbild_.positionenLaufend(pos_);
+}
+
+void Fahren::SegmentFahren(const Fahrsegment& f) {
+    if (f.Spielausgleich) {
+        if (!b_.abgebrochen()) ausgleichFahren(f);
+        return;
+    }
+    if (b_.abgebrochen()) {
+        if (hilfen_.mausFreigeben) hilfen_.mausFreigeben();
+        return;
+    }
+    TreiberAufrufen(f);
+    if (d_.AusgabeForm != NCPilot) PositionAnzeigen();
+}
+
+void Fahren::ListeFahren(const Fahrliste& liste) {
+    for (const Fahrsegment& f : liste.segmente()) {
+        if (b_.abgebrochen()) return;
+        SegmentFahren(f);
+    }
 }
 
 void Fahren::PositionAnzeigen() {
     if (b_.AusgabeAktiv != -1) return;
-    abbild_.aendern([&](Anzeigewerte& w) {
-        w.PositionX = pos_.PositionX;
-        w.PositionY = pos_.PositionY;
-        w.PositionZ = pos_.PositionZ;
-        w.RefPositionX = pos_.RefPositionX;
-        w.RefPositionY = pos_.RefPositionY;
-        w.RefPositionZ = pos_.RefPositionZ;
-    });
+    abbild_.positionenZeigen(pos_);
     if (hilfen_.anzeigeGeaendert) hilfen_.anzeigeGeaendert();
 }
 
@@ -123,9 +91,9 @@ std::array<std::string, 6> PositionsTexte(const Maschinen_Daten& d, const Anzeig
     return {TausenderFormat(MillimeterAusSchrittenX(d, w.PositionX)),
             TausenderFormat(MillimeterAusSchrittenY(d, w.PositionY)),
             TausenderFormat(MillimeterAusSchrittenZ(d, w.PositionZ)),
-            TausenderFormat(MillimeterAusSchrittenX(d, w.RefPositionX)),
-            TausenderFormat(MillimeterAusSchrittenY(d, w.RefPositionY)),
-            TausenderFormat(MillimeterAusSchrittenZ(d, w.RefPositionZ))};
+            TausenderFormat(MillimeterAusSchrittenX(d, static_cast<double>(w.RefPositionX))),
+            TausenderFormat(MillimeterAusSchrittenY(d, static_cast<double>(w.RefPositionY))),
+            TausenderFormat(MillimeterAusSchrittenZ(d, static_cast<double>(w.RefPositionZ)))};
 }
 
 }  // namespace kelvano

@@ -88,19 +88,6 @@ void Geschwindigkeiten::StartFrequenzBegrenzen() {
     begrenzen(FrequenzMaxZ, FrequenzStartZ);
 }
 
-double Geschwindigkeiten::BahnFaktorBerechnen(int32_t x, int32_t y, int32_t z) const {
-    if (VorschubModus == 0) return 1;
-    const double dx = x, dy = y;
-    double a = Int(std::sqrt(dx * dx + dy * dy));
-    const double l = std::max(dx, dy), s = std::min(dx, dy);
-    double r = 1;
-    if (l != 0 && s != 0) r = Int(1000 * std::sin(std::atan(l / s))) / 1000;
-    double zz = z;
-    if (a < zz) std::swap(a, zz);
-    if (a == 0 || zz == 0) return r;
-    return Int(1000 * std::sin(std::atan(a / zz))) / 1000 * r;
-}
-
 int32_t Geschwindigkeiten::rampenSteps() const {
     // Eine Tabelle, die kürzer ist als RampenSteps + 1, begrenzt die Rampe
     const int32_t n = d_.RampenSteps;
@@ -116,12 +103,13 @@ int32_t Geschwindigkeiten::BremspunktBerechnen(int32_t l) const {
     return static_cast<int32_t>(b);
 }
 
-double Geschwindigkeiten::rampenFrequenz() const {
+double Geschwindigkeiten::rampenFrequenz(const Fahrsegment& f) const {
     const double faktor = d_.RampenTabelle.empty() ? 0 : d_.RampenTabelle[RampenIndex];
-    return LeitFrequenzStart + (LeitFrequenzMax - LeitFrequenzStart) * faktor;
+    return f.LeitFrequenzStart + (f.LeitFrequenzMax - f.LeitFrequenzStart) * faktor;
 }
 
-GesetzteFrequenzen Geschwindigkeiten::RampenSchritt(int32_t bremspunkt, int32_t s) {
+GesetzteFrequenzen Geschwindigkeiten::RampenSchritt(const Fahrsegment& f, int32_t bremspunkt,
+                                                    int32_t s) {
     GesetzteFrequenzen gesetzt;
     const int32_t n = rampenSteps();
     RampeAktiv = 0;
@@ -129,26 +117,26 @@ GesetzteFrequenzen Geschwindigkeiten::RampenSchritt(int32_t bremspunkt, int32_t 
     if (RampenIndex > n) RampenIndex = n;
     if (RampenIndex == n) {
         RampenRichtung = 0;
-        Frequenz = LeitFrequenzMax;
+        Frequenz = f.LeitFrequenzMax;
         gesetzt.werte[gesetzt.anzahl++] = Frequenz;
     }
     if (s < n) {
         RampenRichtung = 1;
         RampeAktiv = 1;
-        Frequenz = rampenFrequenz();
+        Frequenz = rampenFrequenz(f);
         gesetzt.werte[gesetzt.anzahl++] = Frequenz;
     }
     // Bremsen geht vor Beschleunigen (kurze Fahrt)
-    if (BremsenAmEnde == 1 && bremspunkt < s) {
+    if (f.BremsenAmEnde == 1 && bremspunkt < s) {
         RampenRichtung = -1;
         RampeAktiv = 1;
-        Frequenz = rampenFrequenz();
+        Frequenz = rampenFrequenz(f);
         gesetzt.werte[gesetzt.anzahl++] = Frequenz;
     }
     RampenIndex += RampenRichtung;
     // Ein Satz mit 0 Hz (nach "Vorschub fehlt") darf die Schleife nicht ewig warten lassen
-    const double f = Frequenz * BahnFaktor;
-    TaktPeriode = f > 0 ? 1000 / f : 1000;
+    const double takt = Frequenz * f.BahnFaktor;
+    TaktPeriode = takt > 0 ? 1000 / takt : 1000;
     return gesetzt;
 }
 

@@ -1,5 +1,4 @@
-// Vorschub in Schrittfrequenz, die drei Geschwindigkeitssätze, Bremspunkt, Rampenschritt,
-// Bahnfaktor.
+// Vorschub in Schrittfrequenz, die Geschwindigkeitssätze, Bremspunkt und Rampenschritt.
 #pragma once
 
 #include <array>
@@ -8,6 +7,7 @@
 #include "core/MaschinenDaten.h"
 #include "core/Oberflaeche.h"
 #include "motion/Bewegungszustand.h"
+#include "motion/Fahrsegment.h"
 
 namespace kelvano {
 
@@ -17,7 +17,18 @@ struct GesetzteFrequenzen {
     std::array<double, 3> werte{};  // Schritte/s
 };
 
-class Geschwindigkeiten {
+// Stand der Rampe; läuft über die Fahrten hinweg
+struct Rampenzustand {
+    double Frequenz = 0;         // Schritte/s der Leitachse
+    int32_t RampenIndex = 0;     // 1 … RampenSteps; bleibt über Fahrten hinweg
+    int16_t RampenRichtung = 0;  // +1 beschleunigen, −1 bremsen, 0 Zielgeschwindigkeit
+    int16_t RampeAktiv = 0;      // 1 während beschleunigt oder gebremst wird
+    double TaktPeriode = 1000;   // ms
+};
+
+// Der Satz in Kraft und der Stand der Rampe; was je Fahrt gilt (Frequenzen der Leitachse,
+// Bahnfaktor, Bremsen), steht im Fahrsegment
+class Geschwindigkeiten : public Geschwindigkeitssatz, public Rampenzustand {
   public:
     Geschwindigkeiten(const Maschinen_Daten& d, Bewegungszustand& b, Oberflaeche& ui)
         : d_(d), b_(b), ui_(ui) {}
@@ -35,30 +46,21 @@ class Geschwindigkeiten {
     void HandGeschwindigkeitSetzen(double xy, double z);
     void StartFrequenzBegrenzen();
 
-    // Bahnfaktor aus den Beträgen der Schrittzahlen
-    double BahnFaktorBerechnen(int32_t x, int32_t y, int32_t z) const;
+    // Der Satz in Kraft, als Wert für die Planung
+    const Geschwindigkeitssatz& satz() const { return *this; }
+
     // Bremspunkt einer Fahrt mit l Leitschritten, aus dem RampenIndex bei Fahrtbeginn
     int32_t BremspunktBerechnen(int32_t l) const;
-    // Ein Rampenschritt bei Schritt s; setzt Frequenz, RampenIndex, RampeAktiv, TaktPeriode
-    GesetzteFrequenzen RampenSchritt(int32_t bremspunkt, int32_t s);
+    // Ein Rampenschritt der Fahrt f bei Schritt s; setzt Frequenz, RampenIndex, RampeAktiv,
+    // TaktPeriode
+    GesetzteFrequenzen RampenSchritt(const Fahrsegment& f, int32_t bremspunkt, int32_t s);
 
-    // Geschwindigkeitssatz (Schritte/s)
-    double FrequenzMaxX = 0, FrequenzMaxY = 0, FrequenzMaxZ = 0;
-    double FrequenzStartX = 0, FrequenzStartY = 0, FrequenzStartZ = 0;
-    int16_t VorschubModus = 0;  // 0 Eilgang, −1 Schleichgang, Vorschub oder Hand
-    // Laufende Fahrt
-    double LeitFrequenzMax = 0, LeitFrequenzStart = 0;  // Schritte/s
-    double Frequenz = 0;                                // Schritte/s
-    double BahnFaktor = 1;
-    int32_t RampenIndex = 0;     // 1 … RampenSteps; bleibt über Fahrten hinweg
-    int16_t RampenRichtung = 0;  // +1 beschleunigen, −1 bremsen, 0 Zielgeschwindigkeit
-    int16_t RampeAktiv = 0;      // 1 während beschleunigt oder gebremst wird
-    int16_t BremsenAmEnde = 1;   // 1 die Fahrt bremst vor ihrem Ende
-    double TaktPeriode = 1000;   // ms
+    // Ob die nächsten geplanten Fahrten vor ihrem Ende bremsen (1) oder mit Tempo enden (0)
+    int16_t BremsenAmEnde = 1;
 
   private:
     double schrittFrequenz(double f, double steigung, int32_t steps, const char* meldung);
-    double rampenFrequenz() const;
+    double rampenFrequenz(const Fahrsegment& f) const;
     int32_t rampenSteps() const;
 
     const Maschinen_Daten& d_;

@@ -20,25 +20,25 @@ uint16_t Treiber::pcl839Basis() const {
     return static_cast<uint16_t>(std::max<int32_t>(512, d_.Pcl839Adresse));
 }
 
-void Treiber::fahren(Fahrplan& plan) {
+void Treiber::fahren(const Fahrsegment& f) {
     switch (d_.AusgabeForm) {
         case RichtungTakt:
-            AusgabeRichtungTakt(plan);
+            AusgabeRichtungTakt(f);
             break;
         case HBrueckeHalb:
-            AusgabeHalbschritt(plan);
+            AusgabeHalbschritt(f);
             break;
         case IC7475N:
-            Ausgabe7475(plan);
+            Ausgabe7475(f);
             break;
         case SMC800:
-            AusgabeSmc(plan);
+            AusgabeSmc(f);
             break;
         case PCL839:
-            AusgabePcl839(plan);
+            AusgabePcl839(f);
             break;
         case HBrueckeVoll:
-            AusgabeVollschritt(plan);
+            AusgabeVollschritt(f);
             break;
         default:
             break;
@@ -46,34 +46,42 @@ void Treiber::fahren(Fahrplan& plan) {
 }
 
 // Gemeinsamer Anfang: Bremspunkt, ein Rampenschritt, Stoppuhr auf 0
-void Treiber::start(Fahrplan& plan, int32_t& bremspunkt) {
-    bremspunkt = g_.BremspunktBerechnen(plan.LeitSchritte);
-    g_.RampenSchritt(bremspunkt, plan.SchrittNr);
+void Treiber::start(const Fahrsegment& f, int32_t& bremspunkt) {
+    bremspunkt = g_.BremspunktBerechnen(f.LeitSchritte);
+    g_.RampenSchritt(f, bremspunkt, b_.SchrittNr);
     timer_.Calibrieren();
     timer_.Start();
     Laufzeit = 0;
 }
 
-// Wartet bis NaechsterTakt (ms seit Start); verlorene Zeit holt der nächste Schritt auf
+// Wartet bis NaechsterTakt (ms seit Start); verlorene Zeit holt der nächste Schritt auf. Ein
+// Halt beendet das Warten sofort (auch eine Periode von einer Sekunde); die Schleife des
+// Treibers fragt ihn danach und endet im selben Schritt.
 void Treiber::warten() {
     while (Laufzeit < NaechsterTakt) {
+        if (b_.abgebrochen()) return;
         timer_.Halt();
         Laufzeit = timer_.RunTime();
     }
 }
 
-void Treiber::zaehlen(uint8_t achsen, const Fahrplan&) {
+// SchrittZaehlenX, -Y, -Z: in die Richtung, mit der die Fahrt geplant wurde; das Abbild sieht
+// jeden Schritt, ohne dass die Schleife auf eine Sperre wartet
+void Treiber::zaehlen(uint8_t achsen, const Fahrsegment& f) {
     if (achsen & AchseX) {
-        pos_.PositionX += b_.FahrRichtungX;
-        pos_.RefPositionX += b_.FahrRichtungX;
+        pos_.PositionX += f.FahrRichtungX;
+        pos_.RefPositionX += f.FahrRichtungX;
+        abbild_.laufendX(pos_.PositionX, pos_.RefPositionX);
     }
     if (achsen & AchseY) {
-        pos_.PositionY += b_.FahrRichtungY;
-        pos_.RefPositionY += b_.FahrRichtungY;
+        pos_.PositionY += f.FahrRichtungY;
+        pos_.RefPositionY += f.FahrRichtungY;
+        abbild_.laufendY(pos_.PositionY, pos_.RefPositionY);
     }
     if (achsen & AchseZ) {
-        pos_.PositionZ += b_.FahrRichtungZ;
-        pos_.RefPositionZ += b_.FahrRichtungZ;
+        pos_.PositionZ += f.FahrRichtungZ;
+        pos_.RefPositionZ += f.FahrRichtungZ;
+        abbild_.laufendZ(pos_.PositionZ, pos_.RefPositionZ);
     }
 }
 
@@ -91,22 +99,24 @@ uint8_t Treiber::steuerByte() const {
                                 bit(Boost1, g_.RampeAktiv) * 4 + bit(Sleep1, t_.MotorenAktiv) * 8);
 }
 
-void Treiber::AusgabeRichtungTakt(Fahrplan& plan) {
+void Treiber::AusgabeRichtungTakt(const Fahrsegment& f) {
     int32_t bremspunkt;
-    start(plan, bremspunkt);
+    start(f, bremspunkt);
     NaechsterTakt = 0.02;
     t_.MotorenAktiv = 1;
-    const uint8_t richtung = plan.RichtungsBits;
+    const uint8_t richtung = f.RichtungsBits;
     const bool wAchse = d_.UAchseGleichX != 0;
     // Aus dem Stand: erst die Richtung, ohne Schrittbits
     if (g_.RampenIndex < 5) {
         t_.DatenByte = richtung;
         out(lpt(0), t_.DatenByte);
     }
-    for (plan.SchrittNr = 1; plan.SchrittNr <= plan.LeitSchritte; ++plan.SchrittNr) {
-        const uint8_t achsen = plan.schrittAchsen();
-        zaehlen(achsen, plan);
-        g_.RampenSchritt(bremspunkt, plan.SchrittNr);
+    Taktstand marken(f);
+    int32_t& s = b_.SchrittNr;
+    for (s = 1; s <= f.LeitSchritte; ++s) {
+        const uint8_t achsen = marken.schrittAchsen(s);
+        zaehlen(achsen, f);
+        g_.RampenSchritt(f, bremspunkt, s);
         out(lpt(2), steuerByte());
         uint8_t schritt = 0;
         if (achsen & AchseX) schritt |= wAchse ? 2 + 128 : 2;
@@ -130,7 +140,7 @@ void Treiber::AusgabeRichtungTakt(Fahrplan& plan) {
     out(lpt(0), t_.DatenByte);
 }
 
-void Treiber::hBruecke(Fahrplan& plan, bool halb) {
+void Treiber::hBruecke(const Fahrsegment& f, bool halb) {
     const int32_t n = halb ? 8 : 4;
     const uint8_t* mx = halb ? HalbschrittX.data() : VollschrittX.data();
     const uint8_t* my = halb ? HalbschrittY.data() : VollschrittY.data();
@@ -140,17 +150,19 @@ void Treiber::hBruecke(Fahrplan& plan, bool halb) {
     t_.PhaseY = Umlauf(t_.PhaseY, n);
     t_.PhaseZ = Umlauf(t_.PhaseZ, n);
     int32_t bremspunkt;
-    start(plan, bremspunkt);
+    start(f, bremspunkt);
     NaechsterTakt = g_.TaktPeriode;
-    for (plan.SchrittNr = 1; plan.SchrittNr <= plan.LeitSchritte; ++plan.SchrittNr) {
+    Taktstand marken(f);
+    int32_t& s = b_.SchrittNr;
+    for (s = 1; s <= f.LeitSchritte; ++s) {
         schalter_.EndschalterPruefen();
         if (b_.abgebrochen()) break;
-        const uint8_t achsen = plan.schrittAchsen();
-        zaehlen(achsen, plan);
-        if (achsen & AchseX) t_.PhaseX = Umlauf(t_.PhaseX + plan.RichtungX, n);
-        if (achsen & AchseY) t_.PhaseY = Umlauf(t_.PhaseY + plan.RichtungY, n);
-        if (achsen & AchseZ) t_.PhaseZ = Umlauf(t_.PhaseZ + plan.RichtungZ, n);
-        g_.RampenSchritt(bremspunkt, plan.SchrittNr);
+        const uint8_t achsen = marken.schrittAchsen(s);
+        zaehlen(achsen, f);
+        if (achsen & AchseX) t_.PhaseX = Umlauf(t_.PhaseX + f.RichtungX, n);
+        if (achsen & AchseY) t_.PhaseY = Umlauf(t_.PhaseY + f.RichtungY, n);
+        if (achsen & AchseZ) t_.PhaseZ = Umlauf(t_.PhaseZ + f.RichtungZ, n);
+        g_.RampenSchritt(f, bremspunkt, s);
         out(lpt(2), mz[t_.PhaseZ]);
         out(lpt(0), static_cast<uint8_t>(mx[t_.PhaseX] + my[t_.PhaseY]));
         warten();
@@ -158,60 +170,64 @@ void Treiber::hBruecke(Fahrplan& plan, bool halb) {
     }
 }
 
-void Treiber::AusgabeHalbschritt(Fahrplan& plan) {
-    hBruecke(plan, true);
+void Treiber::AusgabeHalbschritt(const Fahrsegment& f) {
+    hBruecke(f, true);
 }
-void Treiber::AusgabeVollschritt(Fahrplan& plan) {
-    hBruecke(plan, false);
+void Treiber::AusgabeVollschritt(const Fahrsegment& f) {
+    hBruecke(f, false);
 }
 
-void Treiber::Ausgabe7475(Fahrplan& plan) {
+void Treiber::Ausgabe7475(const Fahrsegment& f) {
     // Zustände 1 … 4
     auto umlauf = [](int32_t z) { return static_cast<int16_t>(Umlauf(z - 1, 4) + 1); };
     t_.PhaseX = umlauf(t_.PhaseX);
     t_.PhaseY = umlauf(t_.PhaseY);
     t_.PhaseZ = umlauf(t_.PhaseZ);
     int32_t bremspunkt;
-    start(plan, bremspunkt);
+    start(f, bremspunkt);
     NaechsterTakt = g_.TaktPeriode;
-    for (plan.SchrittNr = 1; plan.SchrittNr <= plan.LeitSchritte; ++plan.SchrittNr) {
+    Taktstand marken(f);
+    int32_t& s = b_.SchrittNr;
+    for (s = 1; s <= f.LeitSchritte; ++s) {
         schalter_.EndschalterPruefen();
         if (b_.abgebrochen()) break;
-        const uint8_t achsen = plan.schrittAchsen();
-        zaehlen(achsen, plan);
+        const uint8_t achsen = marken.schrittAchsen(s);
+        zaehlen(achsen, f);
         // Jedes Latch wird in jedem Schritt neu geschrieben; das vierte (W) nimmt X
-        if (achsen & AchseX) t_.PhaseX = umlauf(t_.PhaseX + plan.RichtungX);
+        if (achsen & AchseX) t_.PhaseX = umlauf(t_.PhaseX + f.RichtungX);
         const uint8_t x = Muster7475[t_.PhaseX];
         out(lpt(0), x + 16);
         out(lpt(0), x);
         out(lpt(0), x + 128);
         out(lpt(0), x);
-        if (achsen & AchseY) t_.PhaseY = umlauf(t_.PhaseY + plan.RichtungY);
+        if (achsen & AchseY) t_.PhaseY = umlauf(t_.PhaseY + f.RichtungY);
         const uint8_t y = Muster7475[t_.PhaseY];
         out(lpt(0), y + 32);
         out(lpt(0), y);
-        if (achsen & AchseZ) t_.PhaseZ = umlauf(t_.PhaseZ + plan.RichtungZ);
+        if (achsen & AchseZ) t_.PhaseZ = umlauf(t_.PhaseZ + f.RichtungZ);
         const uint8_t z = Muster7475[t_.PhaseZ];
         out(lpt(0), z + 64);
         out(lpt(0), z);
-        g_.RampenSchritt(bremspunkt, plan.SchrittNr);
+        g_.RampenSchritt(f, bremspunkt, s);
         warten();
         NaechsterTakt += g_.TaktPeriode;
     }
 }
 
-void Treiber::AusgabeSmc(Fahrplan& plan) {
+void Treiber::AusgabeSmc(const Fahrsegment& f) {
     for (auto& p : t_.SmcPhase) p = Umlauf(p, 8);
     int32_t bremspunkt;
-    start(plan, bremspunkt);
+    start(f, bremspunkt);
     NaechsterTakt = g_.TaktPeriode;
-    const std::array<int32_t, 3> richtung{plan.RichtungX, plan.RichtungY, plan.RichtungZ};
-    for (plan.SchrittNr = 1; plan.SchrittNr <= plan.LeitSchritte; ++plan.SchrittNr) {
+    const std::array<int32_t, 3> richtung{f.RichtungX, f.RichtungY, f.RichtungZ};
+    Taktstand marken(f);
+    int32_t& s = b_.SchrittNr;
+    for (s = 1; s <= f.LeitSchritte; ++s) {
         schalter_.EndschalterPruefen();
         // Halt: die Achsen behalten ihre Fahrmuster
         if (b_.abgebrochen()) return;
-        const uint8_t achsen = plan.schrittAchsen();
-        zaehlen(achsen, plan);
+        const uint8_t achsen = marken.schrittAchsen(s);
+        zaehlen(achsen, f);
         // Je Achse ein Drittel der Periode
         for (int a = 0; a < 3; ++a) {
             if (achsen & (1 << a)) {
@@ -223,7 +239,7 @@ void Treiber::AusgabeSmc(Fahrplan& plan) {
             warten();
             NaechsterTakt += g_.TaktPeriode / 3;
         }
-        g_.RampenSchritt(bremspunkt, plan.SchrittNr);
+        g_.RampenSchritt(f, bremspunkt, s);
     }
     for (int a = 0; a < 3; ++a) {
         const int16_t p = t_.SmcPhase[a];
@@ -262,20 +278,22 @@ int32_t Treiber::Pcl839Restzaehler(int n) {
     return tief + 256 * mitte + 65536 * (hoch & 3);
 }
 
-void Treiber::AusgabePcl839(Fahrplan& plan) {
+void Treiber::AusgabePcl839(const Fahrsegment& f) {
     // Die Karte taktet jeden Puls selbst: keine Stoppuhr
-    const int32_t bremspunkt = g_.BremspunktBerechnen(plan.LeitSchritte);
+    const int32_t bremspunkt = g_.BremspunktBerechnen(f.LeitSchritte);
     const uint16_t basis = pcl839Basis();
-    const std::array<int32_t, 3> richtung{plan.RichtungX, plan.RichtungY, plan.RichtungZ};
-    for (plan.SchrittNr = 1; plan.SchrittNr <= plan.LeitSchritte; ++plan.SchrittNr) {
+    const std::array<int32_t, 3> richtung{f.RichtungX, f.RichtungY, f.RichtungZ};
+    Taktstand marken(f);
+    int32_t& s = b_.SchrittNr;
+    for (s = 1; s <= f.LeitSchritte; ++s) {
         schalter_.EndschalterPruefen();
         if (b_.abgebrochen()) break;
-        const GesetzteFrequenzen gesetzt = g_.RampenSchritt(bremspunkt, plan.SchrittNr);
+        const GesetzteFrequenzen gesetzt = g_.RampenSchritt(f, bremspunkt, s);
         for (int i = 0; i < gesetzt.anzahl; ++i)
             Pcl839Frequenz(static_cast<int32_t>(
                 GeradeRunden(std::clamp(gesetzt.werte[i], -2147483648.0, 2147483647.0))));
-        const uint8_t achsen = plan.schrittAchsen();
-        zaehlen(achsen, plan);
+        const uint8_t achsen = marken.schrittAchsen(s);
+        zaehlen(achsen, f);
         for (int a = 0; a < 3; ++a) {
             if (!(achsen & (1 << a))) continue;
             const uint16_t p = static_cast<uint16_t>(basis + 4 * a);

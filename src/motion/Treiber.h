@@ -10,7 +10,7 @@
 #include "core/Uhr.h"
 #include "motion/Bewegungszustand.h"
 #include "motion/Endschalter.h"
-#include "motion/Fahrplan.h"
+#include "motion/Fahrsegment.h"
 #include "motion/Geschwindigkeiten.h"
 #include "motion/xTimer.h"
 
@@ -31,18 +31,29 @@ inline constexpr std::array<uint8_t, 8> SmcC{0, 0, 0, 4, 36, 36, 36, 32};
 class Treiber {
   public:
     Treiber(const Maschinen_Daten& d, Positionen& pos, Bewegungszustand& b, Treiberzustand& t,
-            Geschwindigkeiten& g, Endschalter& schalter, PortZugriff& port, Uhr& uhr)
-        : d_(d), pos_(pos), b_(b), t_(t), g_(g), schalter_(schalter), port_(port), timer_(uhr) {}
+            Geschwindigkeiten& g, Endschalter& schalter, PortZugriff& port, Uhr& uhr,
+            Anzeigeabbild& abbild)
+        : d_(d),
+          pos_(pos),
+          b_(b),
+          t_(t),
+          g_(g),
+          schalter_(schalter),
+          port_(port),
+          timer_(uhr),
+          abbild_(abbild) {}
 
-    // Fährt den Plan mit dem Treiber der AusgabeForm (0, 1, 2, 3, 5, 6; andere tun nichts)
-    void fahren(Fahrplan& plan);
+    // Fährt die Fahrt mit dem Treiber der AusgabeForm (0, 1, 2, 3, 5, 6; andere tun nichts).
+    // Zählt jeden Schritt in die Positionen und ins Abbild; SchrittNr bleibt nach einem Halt
+    // stehen.
+    void fahren(const Fahrsegment& f);
 
-    void AusgabeRichtungTakt(Fahrplan& plan);
-    void AusgabeHalbschritt(Fahrplan& plan);
-    void AusgabeVollschritt(Fahrplan& plan);
-    void Ausgabe7475(Fahrplan& plan);
-    void AusgabeSmc(Fahrplan& plan);
-    void AusgabePcl839(Fahrplan& plan);
+    void AusgabeRichtungTakt(const Fahrsegment& f);
+    void AusgabeHalbschritt(const Fahrsegment& f);
+    void AusgabeVollschritt(const Fahrsegment& f);
+    void Ausgabe7475(const Fahrsegment& f);
+    void AusgabeSmc(const Fahrsegment& f);
+    void AusgabePcl839(const Fahrsegment& f);
 
     // "Init": Ausgänge der gewählten Form in Ruhe
     void SignaleNullsetzen();
@@ -56,10 +67,10 @@ class Treiber {
     uint16_t pcl839Basis() const;
 
   private:
-    void start(Fahrplan& plan, int32_t& bremspunkt);
+    void start(const Fahrsegment& f, int32_t& bremspunkt);
     void warten();
-    void zaehlen(uint8_t achsen, const Fahrplan& plan);
-    void hBruecke(Fahrplan& plan, bool halb);
+    void zaehlen(uint8_t achsen, const Fahrsegment& f);
+    void hBruecke(const Fahrsegment& f, bool halb);
     void puls();
     void out(uint16_t port, uint8_t wert) { port_.PortOut(port, wert); }
     uint16_t lpt(int versatz) const { return static_cast<uint16_t>(d_.LptAdresse + versatz); }
@@ -72,6 +83,7 @@ class Treiber {
     Endschalter& schalter_;
     PortZugriff& port_;
     xTimer timer_;
+    Anzeigeabbild& abbild_;
     // Zeit der laufenden Fahrt, ms
     double Laufzeit = 0;
     double NaechsterTakt = 0;

@@ -8,14 +8,26 @@
 namespace kelvano {
 
 AUSGABE_Beamicon::AUSGABE_Beamicon(const Punkttabelle& tabelle, const Maschinen_Daten& daten,
-                                   GCodeOptionen& optionen, Oberflaeche& ui,
-                                   std::atomic<bool>& Abbruch, SeriellerPort* port)
-    : t_(tabelle), daten_(daten), optionen_(optionen), ui_(ui), Abbruch_(Abbruch), port_(port) {
+                                   GCodeOptionen& optionen, Oberflaeche& ui, Haltwort& Abbruch,
+                                   const std::atomic<int>& AktuellesObjekt, SeriellerPort* port)
+    : t_(tabelle),
+      daten_(daten),
+      optionen_(optionen),
+      ui_(ui),
+      Abbruch_(Abbruch),
+      AktuellesObjekt_(AktuellesObjekt),
+      port_(port) {
     if (port_) port_->beiDatenEmpfang([this] { EchoEmpfangen(); });
 }
 
 AUSGABE_Beamicon::~AUSGABE_Beamicon() {
     if (port_) port_->beiDatenEmpfang({});
+}
+
+bool AUSGABE_Beamicon::weiter() {
+    if (!beamicon() || !Abbruch_.gesetzt()) return true;
+    stumm_ = true;
+    return false;
 }
 
 void AUSGABE_Beamicon::zeile() {
@@ -40,13 +52,26 @@ void AUSGABE_Beamicon::StreamZeile(std::string_view text) {
         return;
     }
     if (!beamicon() || !port_ || !port_->offen()) return;
-    // Nach einer ausgebliebenen Antwort gehen keine Zeilen mehr hinaus, solange der
-    // Haltemerker steht; wer ihn löscht (NOT-AUS zurücksetzen), gibt die Ausgabe wieder frei
-    if (stumm_ && Abbruch_) return;
+    // Nach einem Halt im Strom (auch einer ausgebliebenen Antwort) gehen keine Zeilen mehr
+    // hinaus, solange er steht; wer ihn löscht (NOT-AUS zurücksetzen), gibt die Ausgabe frei
+    if (stumm_ && Abbruch_.gesetzt()) return;
     stumm_ = false;
+    // Ein Halt, der schon stand, gilt nicht, solange die Steuerung gefragt wird: ein gelungenes
+    // Echo lässt ihn gelöscht, antwortet sie nicht, steht er wieder. Einer, der jetzt kommt, hält
+    // den Strom an. (Gelöscht schlafen auch die Pausen des Wartens, statt sofort aufzuwachen.)
+    const uint32_t halte = Abbruch_.gesetztAnzahl();
+    Abbruch_.loeschenSeit(halte);
+    auto neuerHalt = [&] {
+        if (Abbruch_.gesetztAnzahl() == halte) return false;
+        stumm_ = true;
+        return true;
+    };
 
     const size_t laenge = sendung_.size();
     auto echoDa = [&] {
+        // Auch ohne Empfangsereignis (die Schnittstelle meldet es vielleicht einem anderen
+        // Faden): was wartet, wird hier abgeholt
+        if (port_->wartend() > laenge) EchoEmpfangen();
         std::lock_guard<std::mutex> sperre(echoSperre_);
         return EchoDa;
     };
@@ -66,11 +91,13 @@ void AUSGABE_Beamicon::StreamZeile(std::string_view text) {
         port_->senden("\r");
         ui_.ereignisseVerarbeiten();
         for (int runde = 0; !echoDa(); ++runde) {
+            if (neuerHalt()) return;
             if (runde >= EchoWarteRunden) {
                 zeitUeberschritten("Die Beamicon-Steuerung antwortet nicht auf die Zeile:",
                                    sendung_);
                 return;
             }
+            // Im Maschinenfaden wacht die Pause beim Halt sofort auf
             ui_.pause(EchoPauseMs);
             ui_.ereignisseVerarbeiten();
         }
@@ -81,14 +108,16 @@ void AUSGABE_Beamicon::StreamZeile(std::string_view text) {
         }
         if (echo == sendung_) {
             if (txtEmpfangen) txtEmpfangen(echo);
-            Abbruch_ = false;
+            // Ein Halt, der kam, während die Zeile unterwegs war, bleibt und hält den Strom an
+            neuerHalt();
             return;
         }
+        if (neuerHalt()) return;
     }
 }
 
 void AUSGABE_Beamicon::zeitUeberschritten(const char* grund, std::string_view text) {
-    Abbruch_ = true;
+    Abbruch_.setzen();
     stumm_ = true;
     ui_.meldung(
         std::string(grund) + "\n" + std::string(text) + "\n" + "Die Ausgabe wird abgebrochen.",
@@ -156,19 +185,22 @@ void AUSGABE_Beamicon::WerkzeugListe() {
 
 void AUSGABE_Beamicon::StreamObjekt(int f, int l) {
     if (zeitgeberStarten) zeitgeberStarten(500);
-    if (Abbruch_) return;
+    if (Abbruch_.gesetzt()) {
+        stumm_ = true;
+        return;
+    }
     // Zustellung und Tiefe in µm, damit Vielfache der Zustellung genau aufgehen
     const double zustellung = t_.zahl(f, Z_Max_Zu);
     const double tiefe = t_.zahl(f, ZPos);
     if (!(zustellung > 0)) {
         // Auch eine negative Zustellung: die Durchgänge kämen nie an der Tiefe an
         ui_.meldung("Es wurde keine\nWerkzeugzustellung angegeben\nfür dieses " +
-                        std::to_string(lauf.AktuellesObjekt) + " Objekt",
+                        std::to_string(AktuellesObjekt_.load()) + " Objekt",
                     "Daten Fehlen", Symbol::Information);
         return;
     }
     const double h = lauf.WerkzeugWechselhoehe;
-    z_ << "(Form " << std::to_string(lauf.AktuellesObjekt) << " )";
+    z_ << "(Form " << std::to_string(AktuellesObjekt_.load()) << " )";
     zeile();
     double erreicht = 0;  // µm
     bool letzter = false;

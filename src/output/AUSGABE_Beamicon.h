@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Haltwort.h"
 #include "core/MaschinenDaten.h"
 #include "core/Oberflaeche.h"
 #include "core/Punkttabelle.h"
@@ -23,7 +24,6 @@ namespace kelvano {
 struct StreamLauf {
     double VorschubXY = 0;             // mm/min, "XYmin" des Objekts
     double VorschubZ = 0;              // mm/min, "Zmin" des Objekts
-    int AktuellesObjekt = 0;           // Nummer des Objekts in Arbeit
     double WerkzeugWechselhoehe = 5;   // mm, Feld "Werkzeug Wechselhöhe:"
     bool StopNachJedemObjekt = false;  // Kästchen "Stop nach jedem Objekt"
     bool WerkzeugWechselOffen = false;
@@ -37,10 +37,11 @@ inline constexpr int EchoHoechstVersuche = 20;  // Sendungen derselben Zeile
 
 class AUSGABE_Beamicon {
   public:
-    // port darf fehlen (Form 8); Abbruch ist der Haltemerker des Fräslaufs
+    // port darf fehlen (Form 8). Abbruch ist das eine Haltwort der Maschine; AktuellesObjekt
+    // die Nummer des Objekts, an dem der Lauf arbeitet (das Fenster sieht sie im Anzeigeabbild).
     AUSGABE_Beamicon(const Punkttabelle& tabelle, const Maschinen_Daten& daten,
-                     GCodeOptionen& optionen, Oberflaeche& ui, std::atomic<bool>& Abbruch,
-                     SeriellerPort* port = nullptr);
+                     GCodeOptionen& optionen, Oberflaeche& ui, Haltwort& Abbruch,
+                     const std::atomic<int>& AktuellesObjekt, SeriellerPort* port = nullptr);
     ~AUSGABE_Beamicon();
     AUSGABE_Beamicon(const AUSGABE_Beamicon&) = delete;
     AUSGABE_Beamicon& operator=(const AUSGABE_Beamicon&) = delete;
@@ -49,8 +50,10 @@ class AUSGABE_Beamicon {
     void NcDateiSetzen(NcDatei* datei) { NcDatei_ = datei; }
 
     // Eine Zeile senden (Form 7) oder schreiben (Form 8); "," wird ".".
-    // Form 7: wartet auf das Echo und sendet neu, bis es passt; antwortet die Steuerung nicht,
-    // wird nach den Grenzen oben Abbruch gesetzt und gemeldet.
+    // Form 7: wartet auf das Echo und sendet neu, bis es passt; ein gelungenes Echo löscht einen
+    // Halt, der schon vor dem Senden stand. Antwortet die Steuerung nicht, wird nach den Grenzen
+    // oben Abbruch gesetzt und gemeldet. Ein Halt, der während des Stroms kommt, beendet das
+    // Warten sofort; danach geht keine Zeile mehr hinaus, bis der Halt gelöscht ist.
     void StreamZeile(std::string_view zeile);
     // "Daten empfangen" der Schnittstelle (Form 7)
     void EchoEmpfangen();
@@ -68,8 +71,9 @@ class AUSGABE_Beamicon {
 
   private:
     bool beamicon() const { return daten_.AusgabeForm == Beamicon; }
-    // Nach einer Zeile weiter? Nein, wenn die Beamicon-Steuerung nicht geantwortet hat
-    bool weiter() const { return !(beamicon() && Abbruch_); }
+    // Nach einer Zeile weiter? Nein nach einem Halt (auch: die Steuerung hat nicht
+    // geantwortet); der Strom schweigt dann, bis der Halt gelöscht ist
+    bool weiter();
     void zeile();  // gibt z_ aus und leert es
     void zeitUeberschritten(const char* grund, std::string_view zeile);
     void mmAusMikrometer(double mikrometer);
@@ -78,12 +82,13 @@ class AUSGABE_Beamicon {
     const Maschinen_Daten& daten_;
     GCodeOptionen& optionen_;
     Oberflaeche& ui_;
-    std::atomic<bool>& Abbruch_;
+    Haltwort& Abbruch_;
+    const std::atomic<int>& AktuellesObjekt_;
     SeriellerPort* port_;
     NcDatei* NcDatei_ = nullptr;
     NcZeile z_;
     std::string sendung_;
-    bool stumm_ = false;  // die Steuerung hat nicht geantwortet
+    bool stumm_ = false;  // ein Halt kam während des Stroms: nichts mehr senden
 
     // Echo; der Empfang kann auf einem anderen Faden laufen als der Fräslauf
     std::mutex echoSperre_;

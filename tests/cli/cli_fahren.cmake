@@ -88,3 +88,54 @@ file(GLOB geschrieben ${ARBEIT}/konfig/* ${ARBEIT}/konfig/kelvano/*)
 if(geschrieben)
   message(FATAL_ERROR "Simulation hat geschrieben: ${geschrieben}")
 endif()
+
+# Eine Einstellungsdatei, die nicht ganz gelesen wird, fährt nicht: Meldung und 1
+# (file(READ) liefert die Zeilenenden als LF)
+file(READ ${DATEN}/einstellungen/standard.INI ini)
+string(REPLACE "Motor VollSteps    X:\n 200 " "Motor VollSteps    X:\n 400 " ini400 "${ini}")
+string(REPLACE "Spindelsteigung   X:\n2\n" "Spindelsteigung   X:\n5\n" ini400 "${ini400}")
+string(FIND "${ini}" "Spindelsteigung   X:\n" stelle)
+math(EXPR stelle "${stelle} + 21")
+string(SUBSTRING "${ini400}" 0 ${stelle} abgeschnitten)
+string(REPLACE "Abstand zu Endschaltern:\n 2000 " "Abstand zu Endschaltern:\nzwei Meter"
+       schlechteZeile "${ini400}")
+string(REPLACE "Motor VollSteps    X:\n 400 " "Motor VollSteps    X:\n-400 " negativ "${ini400}")
+string(REPLACE "Spindelsteigung   X:\n5\n" "Spindelsteigung   X:\n-2\n" steigung "${ini400}")
+foreach(fall abgeschnitten schlechteZeile negativ steigung leer zufall)
+  if(fall STREQUAL "leer")
+    file(WRITE ${ARBEIT}/${fall}.INI "")
+  elseif(fall STREQUAL "zufall")
+    file(WRITE ${ARBEIT}/${fall}.INI "§$%&/()=?\n1,2,3\n\"xyz\nLinie zusammenfassen:\n")
+  else()
+    file(WRITE ${ARBEIT}/${fall}.INI "${${fall}}")
+  endif()
+  aufruf(1 10,0,0 --simulation --einstellungen ${ARBEIT}/${fall}.INI --positionen ${ARBEIT}/pos.INI)
+  string(FIND "${FEHLER}" "Die Einstellungsdatei ist nicht ganz lesbar" stelle)
+  if(stelle EQUAL -1)
+    message(FATAL_ERROR "${fall}: Meldung fehlt: ${FEHLER}")
+  endif()
+  erwarte("${fall}: keine Fahrt" "${AUS}" "")
+endforeach()
+
+# Ganz gelesen: 400 Schritte und 5 mm Steigung geben 800 Schritte auf 10 mm, auch aus einer
+# Datei in UTF-8 und mit Dezimalkomma (2,5 mm: 1600 Schritte)
+file(WRITE ${ARBEIT}/gut.INI "${ini400}")
+aufruf(0 10,0,0 --simulation --einstellungen ${ARBEIT}/gut.INI --positionen ${ARBEIT}/pos.INI)
+erwarte("400 Schritte, 5 mm" "${AUS}" "800 0 0 800 0 0")
+aufruf(0 10,0,0 --simulation --einstellungen ${DATEN}/einstellungen/utf8.INI
+       --positionen ${ARBEIT}/pos.INI)
+erwarte("UTF-8" "${AUS}" "800 0 0 800 0 0")
+string(REPLACE "Spindelsteigung   X:\n5\n" "Spindelsteigung   X:\n2,5\n" komma "${ini400}")
+file(WRITE ${ARBEIT}/komma.INI "${komma}")
+aufruf(0 10,0,0 --simulation --einstellungen ${ARBEIT}/komma.INI --positionen ${ARBEIT}/pos.INI)
+erwarte("Dezimalkomma" "${AUS}" "1600 0 0 1600 0 0")
+
+# Negative Geschwindigkeit: falscher Aufruf
+aufruf(2 1,0,0 --simulation --tempo -100,50)
+
+# Eine Referenzposition nahe 2^31 zählt weiter, ohne überzulaufen
+string(REPLACE "X Referens-Position in Steps    :\r\n 0 " "X Referens-Position in Steps    :\r\n 2147483600 "
+       grosse "${pos}")
+file(WRITE ${ARBEIT}/gross.INI "${grosse}")
+aufruf(0 1,0,0 --simulation --positionen ${ARBEIT}/gross.INI)
+erwarte("Über 2^31" "${AUS}" "100 0 0 2147483700 0 0")

@@ -163,7 +163,6 @@ TEST(Einstellungsdatei, JedeLeseregel) {
         {"Linie zusammenfassen:\r\n 2.5mm\r\n", [](D d) { EXPECT_EQ(d.LinieZusammenfassen, 2); }},
         {"Punkt entfernug zum Löschen\r\n 3.5\r\n",
          [](D d) { EXPECT_EQ(d.PunktAbstandLoeschen, 4); }},
-        {"Manuell verfahren XY\r\nabc\r\n", [](D d) { EXPECT_EQ(d.ManuellXY, 0); }},
         {"ToolTexte ein/aus:\r\n-1 \r\n", [](D d) { EXPECT_EQ(d.ToolTexteEin, -1); }},
         {"Objekt wegsel höhe\r\n 12.5\r\n", [](D d) { EXPECT_EQ(d.ObjektWechselHoehe, 12); }},
         {"HPGL umrechnen Wert\r\n1016.5x\r\n 4E4\r\n",
@@ -171,12 +170,19 @@ TEST(Einstellungsdatei, JedeLeseregel) {
              EXPECT_EQ(d.HpglFaktorX, 1016.5);
              EXPECT_EQ(d.HpglFaktorY, 40000);
          }},
-        {"Spindelsteigung   Z:\r\n1,5\r\n", [](D d) { EXPECT_EQ(d.SteigungZ, 1); }},
+        // Dezimalkomma, wo eine Zahl steht (ein Editor mit deutscher Einstellung schreibt es)
+        {"Spindelsteigung   Z:\r\n1,5\r\n", [](D d) { EXPECT_EQ(d.SteigungZ, 1.5); }},
+        {"Spindelsteigung   Y:\r\n 2,5 \r\n", [](D d) { EXPECT_EQ(d.SteigungY, 2.5); }},
+        {"Manuell verfahren XY\r\n-,5\r\n", [](D d) { EXPECT_EQ(d.ManuellXY, 0); }},
+        {"Motor VollSteps    X:\r\n 400,0 \r\n", [](D d) { EXPECT_EQ(d.StepsX, 400); }},
         {"Com Port für NC Pilot:\r\n 7 \r\n", [](D d) { EXPECT_EQ(d.ComPortNcPilot, 7); }},
         {"Fad der letzten Datei\r\n/home/a b/x.KLW\r\n",
          [](D d) { EXPECT_EQ(d.PfadLetzteDatei, "/home/a b/x.KLW"); }},
+        // Ein Pfad behält sein Komma
         {"Import Fad der letzten Datei\r\n\"/home/a,b/x.plt\"\r\n",
          [](D d) { EXPECT_EQ(d.PfadLetzterImport, "/home/a,b/x.plt"); }},
+        {"Fad der letzten Datei\r\n\"/home/teil,5\"\r\n",
+         [](D d) { EXPECT_EQ(d.PfadLetzteDatei, "/home/teil,5"); }},
         // Ganze Zahlen der Zeilen 14 bis 47
         {"LPT x Adresse       :\r\n 632 \r\n 1000 \r\n",
          [](D d) {
@@ -237,45 +243,42 @@ TEST(Einstellungsdatei, JedeLeseregel) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.text);
         Maschinen_Daten d;
-        EinstellungenAusText(d, f.text);
+        EinstellungenGruppenLesen(d, f.text);
         f.pruefen(d);
     }
 }
 
-TEST(Einstellungsdatei, FalschGeschriebeneBezeichnungKostetNurDiesenWert) {
-    Lesen l;
-    std::string text = Utf8AusWindows1252(VorgabeBytes(l.ordner.pfad()));
-    text = Ersetzt(text, "Motor VollSteps    X:\r\n 200 ", "Motor Vollsteps    X:\r\n 400 ");
-    text = Ersetzt(text, "Motor VollSteps    Y:\r\n 200 ", "Motor VollSteps    Y:\r\n 400 ");
-    text = Ersetzt(text, "Tabelle\r\n 0 ", "Tabelle\r\n 2 ");
-    l.datei(text);
-    l.lesen();
-    EXPECT_FALSE(l.fehlen);
-    EXPECT_TRUE(l.ui.meldungen.empty());
-    EXPECT_EQ(l.d.StepsX, 200);
-    EXPECT_EQ(l.d.StepsY, 400);
-    EXPECT_EQ(l.d.RampenForm, 2);  // alles danach wird weiter gelesen
-    EXPECT_EQ(l.nullgesetzt, 1);
-}
-
-struct FehlerFall {
+// Bricht das Lesen ab und meldet "Maschinendaten fehlen ": was ist zu prüfen
+struct Schaden {
     const char* name;
     std::string alt, neu;
     int nummer;
+    std::string beschreibung;  // nach der Beschreibung der Nummer
 };
 
-TEST(Einstellungsdatei, BeschaedigteDateiVorgabenPlusGelesenesUndMeldung) {
-    const FehlerFall faelle[] = {
-        {"kein Zahlwert", "Motor VollSteps    Y:\r\n 200 ", "Motor VollSteps    Y:\r\nabc", 13},
+TEST(Einstellungsdatei, NichtGanzGeleseneDateiWirdAufbewahrtNeuGeschriebenUndGemeldet) {
+    const Schaden faelle[] = {
+        {"kein Zahlwert", "Motor VollSteps    Y:\r\n 200 ", "Motor VollSteps    Y:\r\nabc", 13,
+         " bei \"Motor VollSteps    Y:\""},
+        {"keine führende Zahl", "Manuell verfahren XY\r\n 250", "Manuell verfahren XY\r\nabc", 13,
+         " bei \"Manuell verfahren XY\""},
         {"16 Bit übergelaufen", "Form der Endschalter abfrage\r\n-1 ",
-         "Form der Endschalter abfrage\r\n 40000 ", 6},
+         "Form der Endschalter abfrage\r\n 40000 ", 6, " bei \"Form der Endschalter abfrage\""},
         {"nicht wieder lesbar", "Spindelsteigung   X:\r\n2\r\n",
-         "Spindelsteigung   X:\r\n1.7976931348623157e308\r\n", 6},
-        {"Byte übergelaufen", "U Achse = X Achse\r\n 0 ", "U Achse = X Achse\r\n 256 ", 6},
-        {"Rampe ohne Schritte", "Tabelle\r\n 0 \r\n 120 ", "Tabelle\r\n 0 \r\n 0 ", 13},
-        {"Rampe negativ", "Tabelle\r\n 0 \r\n 120 ", "Tabelle\r\n 0 \r\n-5 ", 13},
-        {"Rampe zu lang", "Tabelle\r\n 0 \r\n 120 ", "Tabelle\r\n 0 \r\n 5001 ", 13},
-        {"Dateiende in der Rampe", " .999695431473525\r\nPortzugriff:\r\n 0 \r\n", "", 62},
+         "Spindelsteigung   X:\r\n1.7976931348623157e308\r\n", 6, " bei \"Spindelsteigung   X:\""},
+        {"Byte übergelaufen", "U Achse = X Achse\r\n 0 ", "U Achse = X Achse\r\n 256 ", 6,
+         " bei \"U Achse = X Achse\""},
+        {"Rampe ohne Schritte", "Tabelle\r\n 0 \r\n 120 ", "Tabelle\r\n 0 \r\n 0 ", 13,
+         " bei \"Tabelle\""},
+        {"Rampe negativ", "Tabelle\r\n 0 \r\n 120 ", "Tabelle\r\n 0 \r\n-5 ", 13,
+         " bei \"Tabelle\""},
+        {"Rampe zu lang", "Tabelle\r\n 0 \r\n 120 ", "Tabelle\r\n 0 \r\n 5001 ", 13,
+         " bei \"Tabelle\""},
+        {"Dateiende in der Rampe", " .999695431473525\r\nPortzugriff:\r\n 0 \r\n", "", 62,
+         " bei \"Tabelle\""},
+        // Bezeichnung falsch geschrieben: der Wert fehlt, die Zeile danach ist unbekannt
+        {"Bezeichnung fehlt", "Motor VollSteps    X:", "Motor Vollsteps    X:", 62,
+         "Es fehlt der Eintrag \"Motor VollSteps    X:\""},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -284,13 +287,22 @@ TEST(Einstellungsdatei, BeschaedigteDateiVorgabenPlusGelesenesUndMeldung) {
         text = Ersetzt(text, "Linie zusammenfassen:\r\n 100 ", "Linie zusammenfassen:\r\n 777 ");
         text = Ersetzt(text, f.alt, f.neu);
         l.datei(text);
+        const std::string vorher = BytesLesen(l.pfad);
         l.lesen();
 
         EXPECT_TRUE(l.fehlen);
+        const std::string kopie = l.ordner.datei("Kelvano XP Parameter (beschädigt).INI");
         ASSERT_EQ(l.ui.meldungen.size(), 1u);
-        EXPECT_EQ(l.ui.meldungen[0].text, Meldungsanfang + FehlerBeschreibung(f.nummer));
+        const std::string beschreibung = f.nummer == 62 && f.beschreibung[0] != ' '
+                                             ? f.beschreibung
+                                             : FehlerBeschreibung(f.nummer) + f.beschreibung;
+        EXPECT_EQ(
+            l.ui.meldungen[0].text,
+            Meldungsanfang + beschreibung + "\nDie bisherige Datei ist aufbewahrt als:\n" + kopie);
         EXPECT_EQ(l.nullgesetzt, 0);
         EXPECT_EQ(l.ui.letzterZeiger(), 0);
+        // Die Werte des Benutzers stehen unverändert in der Kopie
+        EXPECT_EQ(BytesLesen(kopie), vorher);
         // Das vor dem Fehler Gelesene bleibt, die Rampe passt immer zu ihrer Schrittzahl
         EXPECT_EQ(l.d.LinieZusammenfassen, 777);
         EXPECT_EQ(l.d.RampenTabelle.size(), static_cast<size_t>(l.d.RampenSteps) + 1);
@@ -299,6 +311,128 @@ TEST(Einstellungsdatei, BeschaedigteDateiVorgabenPlusGelesenesUndMeldung) {
         Maschinen_Daten wieder;
         EXPECT_EQ(FehlerNummer([&] { EinstellungenAusText(wieder, EinstellungenText(l.d)); }), 0);
     }
+}
+
+TEST(Einstellungsdatei, FalscheBezeichnungKostetDenWertAlleAnderenWerdenGelesen) {
+    Lesen l;
+    std::string text = Utf8AusWindows1252(VorgabeBytes(l.ordner.pfad()));
+    text = Ersetzt(text, "Motor VollSteps    X:\r\n 200 ", "Motor Vollsteps    X:\r\n 400 ");
+    text = Ersetzt(text, "Motor VollSteps    Y:\r\n 200 ", "Motor VollSteps    Y:\r\n 400 ");
+    text = Ersetzt(text, "Tabelle\r\n 0 ", "Tabelle\r\n 2 ");
+    l.datei(text);
+    l.lesen();
+    EXPECT_TRUE(l.fehlen);
+    EXPECT_EQ(l.d.StepsX, 200);
+    EXPECT_EQ(l.d.StepsY, 400);
+    EXPECT_EQ(l.d.RampenForm, 2);  // alles danach wird weiter gelesen
+    EXPECT_EQ(l.nullgesetzt, 0);
+}
+
+TEST(Einstellungsdatei, WerteDieFalschFahrenLiessenSindEinFehler) {
+    const struct {
+        const char* alt;
+        const char* neu;
+        const char* text;
+    } faelle[] = {
+        {"Motor VollSteps    X:\r\n 200 ", "Motor VollSteps    X:\r\n-200 ",
+         "Die Schritte je Umdrehung müssen größer als 0 sein (X: -200)"},
+        {"Motor VollSteps    Z:\r\n 200 ", "Motor VollSteps    Z:\r\n 0 ",
+         "Die Schritte je Umdrehung müssen größer als 0 sein (Z: 0)"},
+        {"Spindelsteigung   Y:\r\n2\r\n", "Spindelsteigung   Y:\r\n-2\r\n",
+         "Die Spindelsteigung muss größer als 0 sein (Y: -2 mm)"},
+        {"Spindelsteigung   X:\r\n2\r\n", "Spindelsteigung   X:\r\n0\r\n",
+         "Die Spindelsteigung muss größer als 0 sein (X: 0 mm)"},
+        {"Eilgang Geschwindigkeit      XY :\r\n 500 ", "Eilgang Geschwindigkeit      XY :\r\n-500 ",
+         "Eine Geschwindigkeit darf nicht negativ sein (Eilgang XY: -500 mm/min)"},
+        {"Manuell verfahren Z\r\n 250", "Manuell verfahren Z\r\n-1",
+         "Eine Geschwindigkeit darf nicht negativ sein (Manuell verfahren Z: -1 mm/min)"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.neu);
+        Lesen l;
+        l.datei(Ersetzt(Utf8AusWindows1252(VorgabeBytes(l.ordner.pfad())), f.alt, f.neu));
+        l.lesen();
+        EXPECT_TRUE(l.fehlen);
+        ASSERT_EQ(l.ui.meldungen.size(), 1u);
+        EXPECT_EQ(l.ui.meldungen[0].text.find(Meldungsanfang + f.text + "\n"), 0u)
+            << l.ui.meldungen[0].text;
+    }
+}
+
+TEST(Einstellungsdatei, LeerZufallOderAbgeschnittenIstNichtGelesen) {
+    Lesen vorlage;
+    const std::string voll = Utf8AusWindows1252(VorgabeBytes(vorlage.ordner.pfad()));
+    const std::string abgeschnitten =
+        voll.substr(0, voll.find("Spindelsteigung   X:") + 22);  // mit CR LF
+    std::string zufall;
+    for (int i = 0; i < 2000; ++i) zufall += static_cast<char>((i * 7919 + 13) % 251 + 1);
+    const struct {
+        const char* name;
+        std::string text;
+        std::string beschreibung;
+    } faelle[] = {
+        {"leer", "", "Es fehlt der Eintrag \"Linie zusammenfassen:\" und 48 weitere"},
+        {"Zufall", zufall, "Es fehlt der Eintrag \"Linie zusammenfassen:\" und 48 weitere"},
+        {"nur Unbekanntes", "irgendwas\r\n 5 \r\n",
+         "Es fehlt der Eintrag \"Linie zusammenfassen:\" und 48 weitere"},
+        {"nach einer Bezeichnung abgeschnitten", abgeschnitten,
+         "Einlesen hinter Dateiende bei \"Spindelsteigung   X:\""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Maschinen_Daten d;
+        try {
+            EinstellungenAusText(d, f.text);
+            ADD_FAILURE() << "gelesen";
+        } catch (const Laufzeitfehler& fehler) {
+            EXPECT_EQ(fehler.beschreibung(), f.beschreibung);
+        }
+    }
+    // Das Dateiende mitten in einer Gruppe, auch in einem Bruchstück
+    for (const char* text : {"HPGL umrechnen Wert\r\n1016\r\n", "Tabelle\r\n 1 \r\n 3 \r\n 0\r\n",
+                             "Werkzeugschalter       :\r\n"}) {
+        Maschinen_Daten d;
+        EXPECT_EQ(FehlerNummer([&] { EinstellungenGruppenLesen(d, text); }),
+                  Fehler::HinterDateiende)
+            << text;
+    }
+}
+
+TEST(Einstellungsdatei, Utf8WieWindows1252UndZurueckIn1252) {
+    Lesen ansi, utf8, bom;
+    Maschinen_Daten d = Abweichend();
+    d.PfadLetzteDatei = ansi.ordner.pfad();
+    EinstellungenSpeichern(d, ansi.pfad, ansi.ui);
+    const std::string text = EinstellungenText(d);
+    ASSERT_NE(text.find("Com Port für NC Pilot:"), std::string::npos);
+    test::BytesSchreiben(utf8.pfad, text);
+    test::BytesSchreiben(bom.pfad, "\xEF\xBB\xBF" + text);
+    for (Lesen* l : {&ansi, &utf8, &bom}) {
+        l->lesen();
+        EXPECT_FALSE(l->fehlen);
+        EXPECT_TRUE(l->ui.meldungen.empty());
+        EXPECT_EQ(EinstellungenText(l->d), text);
+    }
+    // Zurückgeschrieben wird in Windows-1252
+    EinstellungenSpeichern(utf8.d, utf8.pfad, utf8.ui);
+    EXPECT_EQ(BytesLesen(utf8.pfad), BytesLesen(ansi.pfad));
+    EXPECT_NE(BytesLesen(utf8.pfad).find("f\xFCr"), std::string::npos);
+}
+
+TEST(Einstellungsdatei, JederSchadenBekommtSeineKopie) {
+    Lesen l;
+    l.datei("erster Schaden\r\n");
+    l.lesen();
+    l.datei("zweiter Schaden\r\n");
+    l.fehlen = false;
+    l.lesen();
+    EXPECT_TRUE(l.fehlen);
+    EXPECT_EQ(BytesLesen(l.ordner.datei("Kelvano XP Parameter (beschädigt).INI")),
+              "erster Schaden\r\n");
+    EXPECT_EQ(BytesLesen(l.ordner.datei("Kelvano XP Parameter (beschädigt 2).INI")),
+              "zweiter Schaden\r\n");
+    ASSERT_EQ(l.ui.meldungen.size(), 2u);
+    EXPECT_NE(l.ui.meldungen[1].text.find("(beschädigt 2).INI"), std::string::npos);
 }
 
 TEST(Einstellungsdatei, WasNachDemFehlerKommtBleibtVorgabe) {
@@ -312,19 +446,6 @@ TEST(Einstellungsdatei, WasNachDemFehlerKommtBleibtVorgabe) {
     EXPECT_EQ(l.d.StepsX, 400);
     EXPECT_EQ(l.d.StepsY, 200);
     EXPECT_EQ(l.d.StepsZ, 200);
-}
-
-TEST(Einstellungsdatei, DateiendeMittenInDerGruppe) {
-    for (const char* text : {"HPGL umrechnen Wert\r\n1016\r\n", "Tabelle\r\n 1 \r\n 3 \r\n 0\r\n",
-                             "Werkzeugschalter       :\r\n"}) {
-        Maschinen_Daten d;
-        EXPECT_EQ(FehlerNummer([&] { EinstellungenAusText(d, text); }), Fehler::HinterDateiende)
-            << text;
-    }
-    // Leer oder nur Unbekanntes ist kein Fehler
-    Maschinen_Daten d;
-    EXPECT_EQ(FehlerNummer([&] { EinstellungenAusText(d, ""); }), 0);
-    EXPECT_EQ(FehlerNummer([&] { EinstellungenAusText(d, "irgendwas\r\n 5 \r\n"); }), 0);
 }
 
 TEST(Einstellungsdatei, NichtSchreibbarerOrdnerMeldetBeidesOhneAbsturz) {

@@ -454,6 +454,9 @@ TEST_F(Uebernahme, UnbrauchbarerWertWirdGemeldetUndNichtsUebernommen) {
         {"Schritte 0", [](auto& w) { w.steps[0] = "0"; }, 5},
         {"Steigung negativ", [](auto& w) { w.steigung[2] = "-2"; }, 5},
         {"Verfahrweg zu groß", [](auto& w) { w.arbeitsbereich[1] = "99999999999"; }, 6},
+        // Eine negative Geschwindigkeit führe nicht, sondern kröche
+        {"Eilgang negativ", [](auto& w) { w.eilgangZ = "-200"; }, 5},
+        {"Grund negativ", [](auto& w) { w.grundXY = "-1"; }, 5},
     };
     for (const auto& f : faelle) {
         ui.meldungen.clear();

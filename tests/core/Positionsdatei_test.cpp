@@ -77,7 +77,8 @@ TEST(Positionsdatei, SchadenGibtNeunNullwerteUndNeueDateiOhneMeldung) {
         {"leer", ""},
         {"abgeschnitten", text.substr(0, text.size() - 40)},
         {"kein Zahlwert", ersetzt(" 4711 ", "4711mm")},
-        {"Überlauf", ersetzt(" 12000 ", " 3000000000 ")},
+        // Mehr Schritte, als die Datei mit ihren 15 Stellen genau schreibt
+        {"Überlauf", ersetzt(" 12000 ", " 2E+15 ")},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -92,6 +93,17 @@ TEST(Positionsdatei, SchadenGibtNeunNullwerteUndNeueDateiOhneMeldung) {
         EXPECT_TRUE(ui.meldungen.empty());
         EXPECT_EQ(ui.letzterZeiger(), 0);
     }
+}
+
+TEST(Positionsdatei, ReferenzpositionenJenseits32Bit) {
+    // Eine Referenzposition nahe 2^31 zählt ohne Überlauf weiter und kommt genau zurück
+    Positionen p = Beispiel();
+    p.RefPositionX = 2147483600LL + 100;
+    p.RefPositionZ = -3000000000LL;
+    const Positionen gelesen = PositionenAusText(PositionenText(p));
+    EXPECT_EQ(gelesen.RefPositionX, 2147483700LL);
+    EXPECT_EQ(gelesen.RefPositionZ, -3000000000LL);
+    EXPECT_NE(PositionenText(p).find(" 2147483700 \r\n"), std::string::npos);
 }
 
 TEST(Positionsdatei, NichtSchreibbarerOrdnerBleibtStill) {

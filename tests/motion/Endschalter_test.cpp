@@ -34,7 +34,7 @@ TEST(Endschalter, StatusbyteNachTabelle) {
         EXPECT_EQ(z.EndschalterY, f.y) << int(f.status);
         EXPECT_EQ(z.EndschalterZ, f.z) << int(f.status);
         EXPECT_EQ(z.EndschalterW, f.w) << int(f.status);
-        EXPECT_EQ(z.Abbruch.load(), f.abbruch) << int(f.status);
+        EXPECT_EQ(z.Abbruch.wert(), f.abbruch) << int(f.status);
         EXPECT_EQ(t.gespeichert, f.abbruch);
         EXPECT_EQ(t.freigegeben, f.abbruch);
     }
@@ -59,7 +59,7 @@ TEST(Endschalter, XAktivFaerbtLampenUndFriertEin) {
 
 TEST(Endschalter, AusgeschalteteAuswertungLiestNurAlteMerker) {
     Aufbau t;
-    t.d.EndschalterAuswerten = false;
+    t.b->zustand.EndschalterAuswerten = false;  // wie die Referenzfahrt beim Zurückfahren
     t.port.eingangSetzen(889, 0x00);
     t.b->endschalter.EndschalterLesen();
     EXPECT_FALSE(t.b->zustand.abgebrochen());

@@ -10,13 +10,14 @@ namespace {
 
 using test::Aufbau;
 
-// Leitschritte, an denen jede Achse schreitet, aus einer Kopie des Plans
-std::array<std::vector<int>, 3> Verteilung(Fahrplan p) {
+// Leitschritte, an denen jede Achse schreitet
+std::array<std::vector<int>, 3> Verteilung(const Fahrsegment& p) {
     std::array<std::vector<int>, 3> v;
-    for (p.SchrittNr = 1; p.SchrittNr <= p.LeitSchritte; ++p.SchrittNr) {
-        const uint8_t a = p.schrittAchsen();
+    Taktstand marken(p);
+    for (int32_t s = 1; s <= p.LeitSchritte; ++s) {
+        const uint8_t a = marken.schrittAchsen(s);
         for (int i = 0; i < 3; ++i)
-            if (a & (1 << i)) v[i].push_back(p.SchrittNr);
+            if (a & (1 << i)) v[i].push_back(s);
     }
     return v;
 }
@@ -38,14 +39,14 @@ TEST(Fahren, LeitachseBeiGleichstandXvorYvorZ) {
     for (const auto& f : faelle) {
         t.b->fahren.FahrtPlanen(f.x, f.y, f.z);
         EXPECT_EQ(t.b->fahren.plan().Leitachse, f.leit) << f.x << "," << f.y << "," << f.z;
-        EXPECT_EQ(t.b->fahren.plan().SchrittNr, 1);
+        EXPECT_EQ(t.b->zustand.SchrittNr, 1);
     }
 }
 
 TEST(Fahren, TaktmarkenUndVerteilung) {
     Trocken t;
     t.b->fahren.FahrtPlanen(9, 10, 0);
-    const Fahrplan& p = t.b->fahren.plan();
+    const Fahrsegment& p = t.b->fahren.plan();
     EXPECT_EQ(p.LeitSchritte, 10);
     EXPECT_DOUBLE_EQ(p.X.TaktMarke(), 1);  // 0,555… wird 1
     EXPECT_DOUBLE_EQ(p.X.TaktAbstand(), 10.0 / 9);
@@ -76,7 +77,7 @@ TEST(Fahren, JedeAchseMachtGenauIhreSchritte) {
     }
     // Große Zahlen laufen nicht über
     t.b->fahren.FahrtPlanen(2147483647, 2147483646, 1);
-    Fahrplan p = t.b->fahren.plan();
+    Fahrsegment p = t.b->fahren.plan();
     EXPECT_EQ(p.Z.naechster, 1073741823);
 }
 

@@ -96,9 +96,10 @@ TEST_F(GeschwindigkeitenTest, Bremspunkt) {
 TEST_F(GeschwindigkeitenTest, RampeBeschleunigtHaeltUndBremst) {
     d.RampenSteps = 4;
     RampeLinear(d);  // 0, .25, .5, .75, 1
-    g.LeitFrequenzStart = 100;
-    g.LeitFrequenzMax = 500;
-    g.BahnFaktor = 1;
+    Fahrsegment fahrt;
+    fahrt.LeitFrequenzStart = 100;
+    fahrt.LeitFrequenzMax = 500;
+    fahrt.BahnFaktor = 1;
     g.RampenIndex = 0;
     const int l = 12;
     const int b = g.BremspunktBerechnen(l);
@@ -106,7 +107,7 @@ TEST_F(GeschwindigkeitenTest, RampeBeschleunigtHaeltUndBremst) {
     std::vector<double> f;
     std::vector<int> aktiv;
     for (int s = 1; s <= l; ++s) {
-        g.RampenSchritt(b, s);
+        g.RampenSchritt(fahrt, b, s);
         f.push_back(g.Frequenz);
         aktiv.push_back(g.RampeAktiv);
     }
@@ -116,8 +117,8 @@ TEST_F(GeschwindigkeitenTest, RampeBeschleunigtHaeltUndBremst) {
     EXPECT_DOUBLE_EQ(g.TaktPeriode, 5);
     // Ohne Bremsen endet die Fahrt mit Tempo
     g.RampenIndex = 4;
-    g.BremsenAmEnde = 0;
-    g.RampenSchritt(1, 10);
+    fahrt.BremsenAmEnde = 0;
+    g.RampenSchritt(fahrt, 1, 10);
     EXPECT_EQ(g.Frequenz, 500);
     EXPECT_EQ(g.RampenRichtung, 0);
 }
@@ -125,11 +126,12 @@ TEST_F(GeschwindigkeitenTest, RampeBeschleunigtHaeltUndBremst) {
 TEST_F(GeschwindigkeitenTest, RampenSchrittMeldetJedeGesetzteFrequenz) {
     d.RampenSteps = 4;
     RampeLinear(d);
-    g.LeitFrequenzStart = 100;
-    g.LeitFrequenzMax = 500;
+    Fahrsegment fahrt;
+    fahrt.LeitFrequenzStart = 100;
+    fahrt.LeitFrequenzMax = 500;
     g.RampenIndex = 4;
     // Index am Ende und s < N: zweimal gesetzt; dazu gebremst: dreimal
-    auto f = g.RampenSchritt(1, 2);
+    auto f = g.RampenSchritt(fahrt, 1, 2);
     ASSERT_EQ(f.anzahl, 3);
     EXPECT_EQ(f.werte[0], 500);
     EXPECT_EQ(f.werte[1], 500);
@@ -137,18 +139,16 @@ TEST_F(GeschwindigkeitenTest, RampenSchrittMeldetJedeGesetzteFrequenz) {
     EXPECT_EQ(g.RampenIndex, 3);
 }
 
-TEST_F(GeschwindigkeitenTest, BahnFaktor) {
-    g.VorschubModus = 0;
-    EXPECT_EQ(g.BahnFaktorBerechnen(100, 100, 0), 1);
-    g.VorschubModus = -1;
-    EXPECT_EQ(g.BahnFaktorBerechnen(100, 0, 0), 1);
-    EXPECT_EQ(g.BahnFaktorBerechnen(0, 0, 50), 1);
-    EXPECT_DOUBLE_EQ(g.BahnFaktorBerechnen(100, 100, 0), 0.707);
+TEST(BahnFaktor, JeVorschubModus) {
+    EXPECT_EQ(BahnFaktorBerechnen(0, 100, 100, 0), 1);
+    EXPECT_EQ(BahnFaktorBerechnen(-1, 100, 0, 0), 1);
+    EXPECT_EQ(BahnFaktorBerechnen(-1, 0, 0, 50), 1);
+    EXPECT_DOUBLE_EQ(BahnFaktorBerechnen(-1, 100, 100, 0), 0.707);
     // sin(atan(4/3)) ist in Gleitkomma knapp unter 0,8: abgeschnitten 0,799
-    EXPECT_DOUBLE_EQ(g.BahnFaktorBerechnen(30, 40, 0), 0.799);
+    EXPECT_DOUBLE_EQ(BahnFaktorBerechnen(-1, 30, 40, 0), 0.799);
     // a = 141, z = 141: 0,707 × 0,707
-    EXPECT_DOUBLE_EQ(g.BahnFaktorBerechnen(100, 100, 141), 0.707 * 0.707);
-    EXPECT_DOUBLE_EQ(g.BahnFaktorBerechnen(0, 30, 40), 0.799);
+    EXPECT_DOUBLE_EQ(BahnFaktorBerechnen(-1, 100, 100, 141), 0.707 * 0.707);
+    EXPECT_DOUBLE_EQ(BahnFaktorBerechnen(-1, 0, 30, 40), 0.799);
 }
 
 TEST(xTimerTest, LaufzeitOhneKalibrierung) {

@@ -54,7 +54,8 @@ struct Strom : ::testing::Test {
     Maschinen_Daten daten;
     GCodeOptionen optionen;
     FakeOberflaeche ui;
-    std::atomic<bool> Abbruch{false};
+    Haltwort Abbruch;
+    std::atomic<int> objekt{0};
     FakeSeriellerPort port;
 
     Strom() {
@@ -66,7 +67,7 @@ struct Strom : ::testing::Test {
         TempOrdner ordner;
         daten.AusgabeForm = NCDrive;
         NcDatei datei(ordner.datei("teil.nc"));
-        AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch);
+        AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt);
         a.NcDateiSetzen(&datei);
         a.lauf.WerkzeugWechselhoehe = 5;
         a.StreamZeile("%100");
@@ -84,7 +85,7 @@ struct Strom : ::testing::Test {
         return z;
     }
     void Objekt(AUSGABE_Beamicon& a, int f, int l, int nummer) {
-        a.lauf.AktuellesObjekt = nummer;
+        objekt = nummer;
         a.lauf.VorschubXY = t.zahl(f, XYmin);
         a.lauf.VorschubZ = t.zahl(f, Zmin);
         a.StreamObjekt(f, l);
@@ -159,11 +160,11 @@ TEST_F(Strom, OhneZustellungWirdDasObjektUebersprungen) {
 
 TEST_F(Strom, AbbruchUndOffenerWerkzeugwechsel) {
     std::string datei = DateiLauf([&](AUSGABE_Beamicon& a) {
-        Abbruch = true;
+        Abbruch.setzen();
         Objekt(a, 2, 4, 1);
     });
     EXPECT_EQ(datei.find("(Form"), std::string::npos);
-    Abbruch = false;
+    Abbruch.loeschen();
     datei = DateiLauf([&](AUSGABE_Beamicon& a) { a.lauf.WerkzeugWechselOffen = true; });
     // Offener Werkzeugwechsel: das Ende ist nur "M09"
     EXPECT_EQ(datei.substr(datei.find("G54")), "G54\r\nG92 X-10 Y-20 Z5\r\nM09\r\n");
@@ -197,23 +198,23 @@ struct Echo : Strom {
 };
 
 TEST_F(Echo, ZeileMitCrUndAnzeige) {
-    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, &port);
+    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt, &port);
     a.txtEmpfangen = [&](const std::string& s) { angezeigt.push_back(s); };
-    Abbruch = true;
+    Abbruch.setzen();
     a.StreamZeile("G01 X1,5 Y2");
     EXPECT_EQ(port.gesendet, "G01 X1.5 Y2\r");
-    EXPECT_FALSE(Abbruch);  // ein gelungenes Echo löscht den Haltemerker
+    EXPECT_FALSE(Abbruch.gesetzt());  // ein gelungenes Echo löscht den Haltemerker
     EXPECT_EQ(angezeigt, (std::vector<std::string>{"G01 X1.5 Y2\r", "G01 X1.5 Y2"}));
     EXPECT_TRUE(ui.meldungen.empty());
 }
 
 TEST_F(Echo, FalschesEchoOderCncWirdNeuGesendet) {
-    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, &port);
+    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt, &port);
     port.antworten = {std::string("G9O\r"), std::string("G90 CNC\r"), std::string("xCNCx\r"),
                       std::string("G90\r")};
     a.StreamZeile("G90");
     EXPECT_EQ(port.zeilen, (std::vector<std::string>{"G90", "G90", "G90", "G90"}));
-    EXPECT_FALSE(Abbruch);
+    EXPECT_FALSE(Abbruch.gesetzt());
     EXPECT_TRUE(ui.meldungen.empty());
 }
 
@@ -229,20 +230,20 @@ TEST_F(Echo, EchoInTeilenUndSpaet) {
     } ereignisse;
     ereignisse.p = &port;
     port.echo = false;
-    AUSGABE_Beamicon a(t, daten, optionen, ereignisse, Abbruch, &port);
+    AUSGABE_Beamicon a(t, daten, optionen, ereignisse, Abbruch, objekt, &port);
     a.StreamZeile("G53");
     EXPECT_EQ(port.zeilen.size(), 1u);
-    EXPECT_FALSE(Abbruch);
+    EXPECT_FALSE(Abbruch.gesetzt());
     EXPECT_TRUE(ereignisse.meldungen.empty());
 }
 
 TEST_F(Echo, OhneEchoNachDerGrenzeAbbruchMitMeldung) {
     port.echo = false;
-    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, &port);
-    a.lauf.AktuellesObjekt = 1;
+    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt, &port);
+    objekt = 1;
     a.StreamObjekt(2, 4);  // bricht nach der ersten Zeile ab, statt jede Zeile zu versuchen
     a.StreamEnde();        // solange der Haltemerker steht, geht nichts mehr hinaus
-    EXPECT_TRUE(Abbruch);
+    EXPECT_TRUE(Abbruch.gesetzt());
     EXPECT_EQ(port.zeilen, std::vector<std::string>{"(Form 1 )"});
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_EQ(ui.meldungen[0].text,
@@ -250,37 +251,105 @@ TEST_F(Echo, OhneEchoNachDerGrenzeAbbruchMitMeldung) {
               "(Form 1 )\nDie Ausgabe wird abgebrochen.");
     EXPECT_EQ(ui.pausen.size(), static_cast<size_t>(EchoWarteRunden));
     // NOT-AUS zurückgesetzt: die nächste Zeile geht wieder hinaus
-    Abbruch = false;
+    Abbruch.loeschen();
     port.echo = true;
     a.StreamZeile("G90");
     EXPECT_EQ(port.zeilen.back(), "G90");
-    EXPECT_FALSE(Abbruch);
+    EXPECT_FALSE(Abbruch.gesetzt());
 }
 
 TEST_F(Echo, ImmerCncEndetNachDenVersuchen) {
     port.echo = false;
     for (int i = 0; i < 100; ++i) port.antworten.push_back(std::string("CNC busy\r"));
-    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, &port);
+    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt, &port);
     a.StreamZeile("G90");
-    EXPECT_TRUE(Abbruch);
+    EXPECT_TRUE(Abbruch.gesetzt());
     EXPECT_EQ(port.zeilen.size(), static_cast<size_t>(EchoHoechstVersuche));
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_NE(ui.meldungen[0].text.find("bestätigt die Zeile nicht"), std::string::npos);
 }
 
 TEST_F(Echo, StopNachJedemObjektSendetM0UndWartet) {
-    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, &port);
+    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt, &port);
     a.lauf.StopNachJedemObjekt = true;
-    a.lauf.AktuellesObjekt = 1;
+    objekt = 1;
     a.StreamObjekt(2, 4);
     EXPECT_EQ(port.zeilen.back(), "M0");
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_EQ(ui.meldungen[0].text, "Waten auf Benutzer");
 }
 
+TEST_F(Echo, HaltWaehrendDesWartensEndetSofortUndDerStromSchweigt) {
+    // Der Benutzer drückt "Stop", während auf das Echo gewartet wird
+    struct Halt : FakeOberflaeche {
+        Haltwort* halt = nullptr;
+        void pause(int ms) override {
+            FakeOberflaeche::pause(ms);
+            if (pausen.size() == 3) halt->setzen();
+        }
+    } ui;
+    ui.halt = &Abbruch;
+    port.echo = false;
+    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt, &port);
+    a.StreamZeile("G90");
+    EXPECT_EQ(ui.pausen.size(), 3u);
+    EXPECT_TRUE(Abbruch.gesetzt());
+    EXPECT_TRUE(ui.meldungen.empty());
+    // Solange der Halt steht, geht nichts mehr hinaus, auch nicht das Ende
+    port.echo = true;
+    a.StreamEnde();
+    a.StreamZeile("G91");
+    EXPECT_EQ(port.zeilen, std::vector<std::string>{"G90"});
+    Abbruch.loeschen();
+    a.StreamZeile("G91");
+    EXPECT_EQ(port.zeilen.back(), "G91");
+}
+
+TEST_F(Echo, StehenderHaltSchlaeftBeimWartenUndGiltNachDemEchoNichtMehr) {
+    // Ein Halt von früher steht; das Echo kommt erst nach drei Pausen. Im Maschinenfaden wacht
+    // eine Pause bei stehendem Halt sofort auf: das Warten darf ihn also nicht sehen, sonst wäre
+    // die Grenze von 3 s in einem Augenblick verbraucht.
+    struct Spaet : FakeOberflaeche {
+        Haltwort* halt = nullptr;
+        FakeSeriellerPort* p = nullptr;
+        std::vector<bool> haltBeiPause;
+        void pause(int ms) override {
+            FakeOberflaeche::pause(ms);
+            haltBeiPause.push_back(halt->gesetzt());
+            if (pausen.size() == 3) p->zustellen();
+        }
+    } ui;
+    ui.halt = &Abbruch;
+    ui.p = &port;
+    port.zustellenSofort = false;
+    Abbruch.setzen();
+    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt, &port);
+    a.StreamZeile("G90");
+    EXPECT_EQ(ui.haltBeiPause, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(Abbruch.gesetzt());
+    // Ohne Antwort steht er nach der Grenze wieder
+    Abbruch.setzen();
+    port.echo = false;
+    a.StreamZeile("G91");
+    EXPECT_TRUE(Abbruch.gesetzt());
+}
+
+TEST_F(Echo, HaltZwischenZweiZeilenWirdNichtVomEchoGeloescht) {
+    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt, &port);
+    objekt = 1;
+    // "Stop" kommt, nachdem die dritte Zeile bestätigt ist
+    a.txtEmpfangen = [&](const std::string&) {
+        if (port.zeilen.size() == 3) Abbruch.setzen();
+    };
+    a.StreamObjekt(2, 4);
+    a.StreamEnde();
+    EXPECT_EQ(port.zeilen.size(), 3u);
+    EXPECT_TRUE(Abbruch.gesetzt());
+}
+
 TEST_F(Echo, GeschlossenerPortVerwirftStill) {
     port.schliessen();
-    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, &port);
+    AUSGABE_Beamicon a(t, daten, optionen, ui, Abbruch, objekt, &port);
     a.StreamZeile("G90");
     EXPECT_TRUE(port.gesendet.empty());
     EXPECT_TRUE(ui.meldungen.empty());

@@ -8,13 +8,17 @@
 #include <optional>
 
 #include "app/cli/CliNahtstellen.h"
-#include "core/Einstellungsdatei.h"
+#include "app/cli/Einstellungen.h"
+#include "core/Anzeige.h"
 #include "core/Fehlermeldung.h"
 #include "core/Laufzeitfehler.h"
 #include "core/Positionsdatei.h"
 #include "core/Programmordner.h"
+#include "core/Programmzustand.h"
 #include "core/Textdatei.h"
-#include "motion/Bewegung.h"
+#include "milling/Maschinenraum.h"
+#include "milling/Postfach.h"
+#include "motion/Endschalter.h"
 #include "motion/Handfahrt.h"
 #include "motion/SimulierteUhr.h"
 #include "motion/SimulierterPort.h"
@@ -23,6 +27,12 @@
 
 namespace kelvano {
 namespace {
+
+// Einen Dateidialog gibt es hier nicht
+class KeineAuswahl : public Dateiauswahl {
+  public:
+    std::optional<DateiWahl> waehlen(const DateiDialog&) override { return std::nullopt; }
+};
 
 // Schreibt jedes PortOut als Zeile "PORT WERT" mit und reicht es weiter
 class ProtokollPort : public PortZugriff {
@@ -97,7 +107,10 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
             form = static_cast<int>(*n);
         } else if (a == "--tempo" && wert) {
             tempo = Zahlen(args[++i], 2);
-            if (!tempo) return Falsch("Falsches Tempo: " + args[i]);
+            // Eine negative Geschwindigkeit führe nicht, sondern kröche mit einem Schritt je
+            // Sekunde
+            if (!tempo || (*tempo)[0] < 0 || (*tempo)[1] < 0)
+                return Falsch("Falsches Tempo: " + args[i]);
         } else if (a == "--spindel") {
             spindel = true;
         } else if (a == "--simulation") {
@@ -123,30 +136,21 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     if (fahrten.empty()) return Falsch("Keine Strecke angegeben");
 
     CliOberflaeche ui(zeile);
-    const std::string ordner = ProgrammOrdner();
-    // Einstellungen: ausdrücklich genannt, sonst aus dem Programmordner, sonst Vorgaben
-    Maschinen_Daten d;
-    StandardwerteSetzen(d, ordner);
-    {
-        const bool ausdruecklich = !einstellungen.empty();
-        const std::string pfad =
-            ausdruecklich ? einstellungen : ordner + "/" + EinstellungsDateiName;
-        std::optional<std::string> text;
-        try {
-            text = TextDateiLesen(pfad);
-        } catch (const Laufzeitfehler& fehler) {
-            if (ausdruecklich) return Falsch(FehlerText(fehler) + "\n" + pfad);
-        }
-        if (text) {
-            try {
-                EinstellungenAusText(d, *text);
-            } catch (const Laufzeitfehler& fehler) {
-                ui.meldung(
-                    "Maschinendaten fehlen \n Bitte neu einstellen\n" + fehler.beschreibung(),
-                    "Fehler", Symbol::Keins);
-            }
-        }
+    Programmzustand z;
+    z.programmOrdner = ProgrammOrdner();
+    const std::string& ordner = z.programmOrdner;
+    // Einstellungen: ausdrücklich genannt, sonst aus dem Programmordner, sonst Vorgaben. Eine
+    // Datei, die nicht ganz lesbar ist, führe um falsche Schrittzahlen: keine Fahrt.
+    switch (CliEinstellungenLaden(z.daten, einstellungen, ordner, ui)) {
+        case CliEinstellungen::Fehlt:
+            std::fputs(FahrenAufruf, stderr);
+            return 2;
+        case CliEinstellungen::Beschaedigt:
+            return 1;
+        default:
+            break;
     }
+    Maschinen_Daten& d = z.daten;
     if (form) d.AusgabeForm = *form;
     if (d.AusgabeForm == NCPilot || d.AusgabeForm == Beamicon || d.AusgabeForm == NCDrive ||
         d.AusgabeForm < 0 || d.AusgabeForm > NCDrive)
@@ -157,11 +161,10 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     // Positionen und Spielrichtungen; eine fehlende oder kaputte Datei gibt überall 0
     const std::string positionsPfad =
         positionen.empty() ? ordner + "/" + PositionsDateiName : positionen;
-    Positionen pos;
     try {
-        pos = PositionenAusText(TextDateiLesen(positionsPfad));
+        z.positionen = PositionenAusText(TextDateiLesen(positionsPfad));
     } catch (const Laufzeitfehler&) {
-        pos = Positionen{};
+        z.positionen = Positionen{};
     }
 
     // Port und Uhr
@@ -189,52 +192,72 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     if (protokoll) protokollPort = std::make_unique<ProtokollPort>(grundPort, protokoll);
     PortZugriff& port = protokollPort ? static_cast<PortZugriff&>(*protokollPort) : grundPort;
 
+    // Dieselbe Arbeit wie im Fenster, auf dem Maschinenfaden; Meldungen und Fragen kommen über
+    // das Postfach in diesen Faden (Fragen verneint die Kommandozeile)
+    KeineAuswahl auswahl;
+    StilleAnzeige fenster;
+    Fensteroeffner oeffner;
+    Dienste dienste;
+    Befehlswache wache;
+    Befehlskontext k{z, ui, auswahl, fenster, fenster, oeffner, dienste, wache};
+    Postfach postfach;
+    Maschinenanschluss anschluss{port, uhr, postfach.post(), {}, {}, {}};
     // In der Simulation wird keine Datei des Programmordners geschrieben
-    auto positionenSpeichern = [&] {
-        if (simulation) return;
-        try {
-            PositionenSpeichern(pos, positionsPfad, ui);
-        } catch (const Laufzeitfehler& fehler) {
-            FehlerMelden(ui, fehler);
-        }
-    };
-    Fahrhilfen hilfen;
-    hilfen.positionenSpeichern = positionenSpeichern;
-    Bewegung b(d, pos, port, uhr, ui, hilfen);
-    b.richtungenAusPositionen(pos);
-    b.zustand.AusgabeAktiv = -1;
-    b.geschwindigkeiten.BremsenAmEnde = 1;
-    b.treiber.SignaleNullsetzen();
+    if (!simulation)
+        anschluss.positionenSpeichern = [&](const Positionen& p, Oberflaeche& laufUi) {
+            try {
+                PositionenSpeichern(p, positionsPfad, laufUi);
+            } catch (const Laufzeitfehler& fehler) {
+                FehlerMelden(laufUi, fehler);
+            }
+        };
+    Maschinenraum raum(k, std::move(anschluss));
 
     const double tempoXY = tempo ? (*tempo)[0] : d.ManuellXY;
     const double tempoZ = tempo ? (*tempo)[1] : d.ManuellZ;
-    int rueckgabe = 0;
+    Auftragsende ende;
     zeile.schritt("Fahrt");
-    try {
-        long long gefahren = 0;
-        for (auto f : fahrten) {
-            f.tempoXY = tempoXY;
-            f.tempoZ = tempoZ;
-            f.spindel = spindel;
-            StreckeVerfahren(b, d, f);
-            if (b.zustand.abgebrochen()) break;
-            zeile.anteil(++gefahren, static_cast<long long>(fahrten.size()));
-        }
-    } catch (const Laufzeitfehler& fehler) {
-        FehlerMelden(ui, fehler);
-        rueckgabe = 1;
-    }
+    raum.befehl(
+        true,
+        [&](Maschine& m) {
+            m.bewegung.zustand.AusgabeAktiv = -1;
+            m.bewegung.geschwindigkeiten.BremsenAmEnde = 1;
+            m.bewegung.treiber.SignaleNullsetzen();
+            const long long gesamt = static_cast<long long>(fahrten.size());
+            long long gefahren = 0;
+            for (auto f : fahrten) {
+                f.tempoXY = tempoXY;
+                f.tempoZ = tempoZ;
+                f.spindel = spindel;
+                StreckeVerfahren(m.bewegung, m.daten, f);
+                if (m.bewegung.zustand.abgebrochen()) break;
+                // Die Fortschrittszeile gehört diesem Faden: über das Postfach
+                postfach.zustellen([&zeile, n = ++gefahren, gesamt] { zeile.anteil(n, gesamt); });
+            }
+        },
+        [&](const Auftragsende& e) { ende = e; });
+    postfach.abarbeitenBis([&] { return !raum.beschaeftigt(); });
     zeile.fertig();
-    if (b.zustand.abgebrochen()) rueckgabe = 1;
+
+    int rueckgabe = ende.fehler || ende.angehalten ? 1 : 0;
     if (protokoll && std::fclose(protokoll) != 0) {
         std::fprintf(stderr, "Portprotokoll unvollständig: %s\n", protokollDatei.c_str());
         rueckgabe = 1;
     }
     // Die Maschine hat sich bewegt: die gespeicherte Position muss folgen
-    positionenSpeichern();
+    const Positionen& pos = z.positionen;
+    if (!simulation) {
+        try {
+            PositionenSpeichern(pos, positionsPfad, ui);
+        } catch (const Laufzeitfehler& fehler) {
+            FehlerMelden(ui, fehler);
+            rueckgabe = 1;
+        }
+    }
     std::printf("%s %s %s %s %s %s\n", Ganz(pos.PositionX).c_str(), Ganz(pos.PositionY).c_str(),
-                Ganz(pos.PositionZ).c_str(), Ganz(pos.RefPositionX).c_str(),
-                Ganz(pos.RefPositionY).c_str(), Ganz(pos.RefPositionZ).c_str());
+                Ganz(pos.PositionZ).c_str(), Ganz(static_cast<double>(pos.RefPositionX)).c_str(),
+                Ganz(static_cast<double>(pos.RefPositionY)).c_str(),
+                Ganz(static_cast<double>(pos.RefPositionZ)).c_str());
     return rueckgabe;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/cli/CliNahtstellen.h"
+#include "app/cli/Einstellungen.h"
 #include "core/Anzeige.h"
 #include "core/Einstellungsdatei.h"
 #include "core/Fehlermeldung.h"
@@ -101,17 +102,15 @@ int GCodeBefehl(const std::vector<std::string>& args, Fortschrittszeile& zeile) 
     CliOberflaeche ui(zeile);
     Programmzustand z;
     z.programmOrdner = ProgrammOrdner();
-    StandardwerteSetzen(z.daten, z.programmOrdner);
-    // Einstellungen (Objektwechselhöhe) lesen, ohne die Datei je zu schreiben
-    const std::string datei = einstellungen.empty() ? z.einstellungsDatei() : einstellungen;
-    try {
-        EinstellungenAusText(z.daten, TextDateiLesen(datei));
-    } catch (const Laufzeitfehler& fehler) {
-        if (!einstellungen.empty()) {
-            ui.meldung(FehlerText(fehler) + "\n" + datei, "Fehler", Symbol::Keins);
+    // Einstellungen (Objektwechselhöhe) lesen, ohne die Datei je zu schreiben; eine nicht ganz
+    // lesbare gäbe eine falsche Sicherheitshöhe
+    switch (CliEinstellungenLaden(z.daten, einstellungen, z.programmOrdner, ui)) {
+        case CliEinstellungen::Fehlt:
             return 2;
-        }
-        StandardwerteSetzen(z.daten, z.programmOrdner);
+        case CliEinstellungen::Beschaedigt:
+            return 1;
+        default:
+            break;
     }
 
     FortschrittsAnzeige fenster(zeile);

@@ -63,10 +63,15 @@ Haubtprogramm::Haubtprogramm(const std::string& programmOrdner, Oberflaeche* ui,
     setObjectName("Haubtprogramm");
     setWindowTitle("Kelvano 2005");
     oberflaecheBauen();
+    stopBauen();
     aktionenVerbinden();
 }
 
-Haubtprogramm::~Haubtprogramm() = default;
+Haubtprogramm::~Haubtprogramm() {
+    // Erst den Maschinenfaden beenden und die Wache eines Laufs freigeben, solange das Fenster
+    // noch ganz steht
+    maschinenraum_.reset();
+}
 
 void Haubtprogramm::befehl(const char* name, std::function<void()> ausfuehren) {
     connect(aktion(name), &QAction::triggered, this, [this, ausfuehren = std::move(ausfuehren)] {
@@ -94,7 +99,7 @@ void Haubtprogramm::aktionenVerbinden() {
     connect(aktion("Info"), &QAction::triggered, this, &Haubtprogramm::infoZeigen);
     connect(aktion("Hilfe"), &QAction::triggered, this, &Haubtprogramm::hilfeZeigen);
     connect(aktion("DatenEinAus"), &QAction::triggered, this, &Haubtprogramm::datenEinAus);
-    connect(initKnopf_, &QPushButton::clicked, this, [this] { signaleNullsetzen(); });
+    connect(initKnopf_, &QPushButton::clicked, this, [this] { initBefehl(); });
 
     // Datei
     befehl("Oeffnen", [this] { BefehlOeffnen(kontext_); });
@@ -179,7 +184,6 @@ void Haubtprogramm::laden() {
     maschineOeffnen();
     signaleNullsetzen();                                       // 7
     PositionenLesen(z_.positionen, z_.positionsDatei(), ui_);  // 8
-    bewegung_->richtungenAusPositionen(z_.positionen);
     positionenVeroeffentlichen();
     abbildZeigen();
     positionAnzeigen();                     // 9, 10
@@ -208,7 +212,6 @@ bool Haubtprogramm::event(QEvent* ereignis) {
         z_.Pi = 4 * std::atan(1.0);
         const int form = z_.daten.AusgabeForm;
         initKnopf_->setVisible(form == HBrueckeHalb || form == PCL839 || form == HBrueckeVoll);
-        z_.AusgabeAktiv = true;
     } else if (ereignis->type() == QEvent::WindowDeactivate && !beendet_) {
         einstellungenSpeichernMitMeldung();
         MausFreigeben();
@@ -236,6 +239,7 @@ void Haubtprogramm::resizeEvent(QResizeEvent* ereignis) {
     const QSize flaeche(qMax(0, mitte->width() - BildLinks), qMax(0, mitte->height() - BildOben));
     zeichenansicht_->resize(flaeche);
     if (datenansicht_->isVisible()) datenansicht_->resize(flaeche);
+    stopLegen();
     Sanduhr sanduhr(ui_);
     zeichenansicht_->ansichtZuruecksetzen();
     neuZeichnen();
@@ -244,6 +248,9 @@ void Haubtprogramm::resizeEvent(QResizeEvent* ereignis) {
 
 void Haubtprogramm::closeEvent(QCloseEvent* ereignis) {
     beendet_ = true;
+    // Halt, offene Fragen mit Nein, auf den Maschinenfaden warten: danach stehen die Positionen
+    // der Maschine fest
+    if (maschinenraum_) maschinenraum_->schliessen();
     ncPilotLinkSchliessen();
     try {
         PositionenSpeichern(z_.positionen, z_.positionsDatei(), ui_);

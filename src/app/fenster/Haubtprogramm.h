@@ -13,7 +13,7 @@
 #include "files/DxfImport.h"
 #include "files/Zusammenfassen.h"
 #include "job/fenster/AuftragBefehle.h"
-#include "motion/Bewegung.h"
+#include "milling/Maschinenraum.h"
 #include "motion/PortUmschalter.h"
 #include "output/GCodeOptionen.h"
 #include "platform/SteadyUhr.h"
@@ -26,7 +26,9 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QTableView;
+class QTimer;
 class QToolButton;
 
 namespace kelvano {
@@ -59,6 +61,8 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     QAction* aktion(const QString& objektName) const { return aktionen_.value(objektName); }
     Oberflaeche& oberflaeche() { return ui_; }
     Dateiauswahl& dateiauswahl() { return dateiauswahl_; }
+    // Alles, was die Maschine bewegt, läuft hier (nach laden())
+    Maschinenraum& maschinenraum() { return *maschinenraum_; }
 
     // Anzeige
     void titelSetzen(const std::string& titel) override;
@@ -105,12 +109,16 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     void gcodeOptionenVorbelegen() { gcodeOptionen_ = GCodeOptionen{}; }
     // Die Schrittmuster der Treiber stehen fest im Programm
     void schrittmusterFuellen() {}
-    // Maschine (HaubtprogrammMaschine.cpp): Port wählen, Bewegungskern anlegen, "Init", Lampen
+    // Maschine (HaubtprogrammMaschine.cpp): Port wählen, Maschinenraum anlegen, "Init", Lampen,
+    // "Stop"
     void maschineOeffnen();
     void signaleNullsetzen();
+    void initBefehl();
     void abbildZeigen();
     void positionenVeroeffentlichen();
     void maschinenDatenVerbinden();
+    void stopBauen();
+    void stopLegen();
     // Punkt- und Objektbearbeitung: Menüs, Knöpfe, Fenster, Signale der Zeichnung
     void bearbeitungVerbinden();
     void gcodeOptionenLesen() { gcodeOptionen_ = GCodeOptionenLesen(z_.gcodeOptionenDatei()); }
@@ -131,7 +139,11 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     SteadyUhr uhr_;
     std::unique_ptr<PortZugriff> vorgegebenerPort_;
     std::unique_ptr<PortUmschalter> port_;
-    std::unique_ptr<Bewegung> bewegung_;
+    // Nach der Wache und dem Zustand: er gibt beim Zerstören die Wache eines Laufs frei
+    std::unique_ptr<Maschinenraum> maschinenraum_;
+    QTimer* abbildTakt_ = nullptr;  // liest das Abbild der Maschine zehnmal je Sekunde und öfter
+    QPushButton* stopKnopf_ = nullptr;
+    QShortcut* stopTaste_ = nullptr;
     std::array<double, 3> gezeigtePositionen_{};  // Schritte, zuletzt in X_Pos, Y_Pos, Z_Pos
     int sperren_ = 0;                             // offene Sperren
     QHash<QString, QAction*> aktionen_;

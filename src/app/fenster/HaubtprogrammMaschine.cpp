@@ -1,12 +1,15 @@
-// Hauptfenster und Maschine: Portzugriff, Bewegungskern, Lampen und Positionen, Maschinendaten.
+// Hauptfenster und Maschine: Portzugriff, Maschinenraum, "Init", "Stop", Lampen und Positionen,
+// Maschinendaten.
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "app/fenster/Endschalteranzeige.h"
 #include "app/fenster/Haubtprogramm.h"
+#include "app/fenster/HauptfensterTeile.h"
 #include "core/Fehlermeldung.h"
 #include "core/Positionsdatei.h"
 #include "core/fenster/MaschinenDatenFenster.h"
@@ -16,6 +19,12 @@
 #include "platform/qt/Fensterhilfen.h"
 
 namespace kelvano {
+namespace {
+
+// Abstand der Abfragen des Abbilds: öfter als zehnmal je Sekunde
+constexpr int AbbildTaktMs = 50;
+
+}  // namespace
 
 void Haubtprogramm::maschineOeffnen() {
     std::unique_ptr<PortZugriff> ziel = std::move(vorgegebenerPort_);
@@ -23,46 +32,63 @@ void Haubtprogramm::maschineOeffnen() {
     if (!ziel) {
         // Simulation: kein Schalter betätigt, kein NOT-AUS
         auto simulation = std::make_unique<SimulierterPort>(&uhr_);
+        simulation->aufzeichnen = false;  // niemand liest mit; ein langer Lauf füllte den Speicher
         simulation->eingangSetzen(static_cast<uint16_t>(z_.daten.LptAdresse + 1),
                                   RuhigerStatus(z_.daten));
         ziel = std::move(simulation);
     }
     port_ = std::make_unique<PortUmschalter>(std::move(ziel));
-    Fahrhilfen hilfen;
-    hilfen.mausFreigeben = [] { MausFreigeben(); };
-    hilfen.positionenSpeichern = [this] {
+    Maschinenanschluss a{*port_, uhr_, {}, {}, {}, {}};
+    // Aufgaben aus dem Maschinenfaden laufen hier, sobald das Fenster Zeit hat; mit dem Fenster
+    // verfallen sie
+    a.post = [this](std::function<void()> aufgabe) {
+        QMetaObject::invokeMethod(this, std::move(aufgabe), Qt::QueuedConnection);
+    };
+    a.positionenSpeichern = [pfad = z_.positionsDatei()](const Positionen& p, Oberflaeche& ui) {
         try {
-            PositionenSpeichern(z_.positionen, z_.positionsDatei(), ui_);
+            PositionenSpeichern(p, pfad, ui);
         } catch (const Laufzeitfehler& fehler) {
-            FehlerMelden(ui_, fehler);
+            FehlerMelden(ui, fehler);
         }
     };
-    // Von einem anderen Faden: das Zeichnen läuft im Faden des Fensters
-    hilfen.anzeigeGeaendert = [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { abbildZeigen(); }, Qt::QueuedConnection);
-    };
-    bewegung_ = std::make_unique<Bewegung>(z_.daten, z_.positionen, *port_, uhr_, ui_, hilfen);
+    a.mausFreigeben = [] { MausFreigeben(); };
+    a.anzeigeGeaendert = [this] { abbildZeigen(); };
+    maschinenraum_ = std::make_unique<Maschinenraum>(kontext_, std::move(a));
+
+    abbildTakt_ = new QTimer(this);
+    abbildTakt_->setObjectName("AbbildTakt");
+    connect(abbildTakt_, &QTimer::timeout, this, [this] { abbildZeigen(); });
+    abbildTakt_->start(AbbildTaktMs);
 }
 
 void Haubtprogramm::positionenVeroeffentlichen() {
     // Das Abbild beginnt mit den gelesenen Positionen, damit jede spätere Anzeige von ihnen ausgeht
-    const Positionen& p = z_.positionen;
-    bewegung_->abbild.aendern([&p](Anzeigewerte& w) {
-        w.PositionX = p.PositionX, w.PositionY = p.PositionY, w.PositionZ = p.PositionZ;
-        w.RefPositionX = p.RefPositionX, w.RefPositionY = p.RefPositionY;
-        w.RefPositionZ = p.RefPositionZ;
-    });
+    const Positionen p = z_.positionen;
+    maschinenraum_->anzeigeabbild().positionenLaufend(p);
     gezeigtePositionen_ = {p.PositionX, p.PositionY, p.PositionZ};
+    maschinenraum_->auftrag([p](Maschine& m) {
+        m.positionen = p;
+        m.bewegung.richtungenAusPositionen(p);
+    });
 }
 
 void Haubtprogramm::signaleNullsetzen() {
-    if (bewegung_) bewegung_->treiber.SignaleNullsetzen();
+    if (maschinenraum_)
+        maschinenraum_->auftrag([](Maschine& m) { m.bewegung.treiber.SignaleNullsetzen(); });
+}
+
+void Haubtprogramm::initBefehl() {
+    // "Init" ist ein Befehl wie jeder andere: nicht, solange einer läuft
+    if (maschinenraum_)
+        maschinenraum_->befehl(false, [](Maschine& m) { m.bewegung.treiber.SignaleNullsetzen(); });
 }
 
 void Haubtprogramm::abbildZeigen() {
-    if (!bewegung_) return;
-    const Anzeigewerte w = bewegung_->abbild.lesen();
+    if (!maschinenraum_) return;
+    const bool beschaeftigt = maschinenraum_->beschaeftigt();
+    stopKnopf_->setEnabled(beschaeftigt);
+    stopTaste_->setEnabled(beschaeftigt);
+    const Anzeigewerte w = maschinenraum_->abbild();
     for (size_t i = 0; i < lampen_.size(); ++i)
         if (lampen_[i]) lampen_[i]->setzeGesetzt(w.lampen[i]);
     // Positionen nur, wenn eine Fahrt sie geändert hat; bis dahin zeigt der Start sie
@@ -73,6 +99,34 @@ void Haubtprogramm::abbildZeigen() {
     xPos_->setText(QString::fromStdString(texte[0]));
     yPos_->setText(QString::fromStdString(texte[1]));
     zPos_->setText(QString::fromStdString(texte[2]));
+}
+
+void Haubtprogramm::stopBauen() {
+    // Ein Kind des Hauptfensters, nicht des Inhalts: so bleibt es frei, während ein Lauf das
+    // Fenster sperrt
+    stopKnopf_ = new QPushButton("Stop", this);
+    stopKnopf_->setObjectName("Stop");
+    stopKnopf_->setToolTip(QString::fromUtf8("Maschine sofort anhalten (Esc)"));
+    QFont fett = font();
+    fett.setBold(true);
+    fett.setPointSize(12);
+    stopKnopf_->setFont(fett);
+    stopKnopf_->setStyleSheet("color: red;");
+    stopKnopf_->setEnabled(false);
+    stopTaste_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopTaste_->setContext(Qt::WindowShortcut);
+    stopTaste_->setEnabled(false);
+    auto anhalten = [this] {
+        if (maschinenraum_ && maschinenraum_->beschaeftigt()) maschinenraum_->anhalten();
+    };
+    connect(stopKnopf_, &QPushButton::clicked, this, anhalten);
+    connect(stopTaste_, &QShortcut::activated, this, anhalten);
+}
+
+void Haubtprogramm::stopLegen() {
+    // Oben rechts neben den Rahmen der seriellen Verbindungen
+    stopKnopf_->setGeometry(Px(9360) + 210, centralWidget()->y(), Px(1200), KnopfGroesse);
+    stopKnopf_->raise();
 }
 
 void Haubtprogramm::maschinenDatenVerbinden() {

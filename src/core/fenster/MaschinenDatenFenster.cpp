@@ -273,6 +273,9 @@ MaschinenDaten* MaschinenDatenOeffnen(Befehlskontext& k, QWidget* hauptfenster,
         new MaschinenDaten(k.z.daten, k.z.einstellungsDatei(), k.ui, haken, hauptfenster);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
+    // "OK" hat alle Werte bestätigt und geschrieben: die Maschine darf wieder fahren
+    QObject::connect(dialog, &QDialog::accepted, dialog,
+                     [&z = k.z] { z.EinstellungenFehlen = false; });
     QObject::connect(dialog, &QDialog::finished, dialog, [belegung, hauptfenster]() mutable {
         delete belegung;
         belegung = nullptr;

@@ -221,7 +221,6 @@ TEST_F(HauptfensterTest, InitKnopfNachAusgabeform) {
         QApplication::sendEvent(fenster.get(), &aktiv);
         EXPECT_EQ(init->isVisible(), sichtbar) << form;
     }
-    EXPECT_TRUE(fenster->zustand().AusgabeAktiv);
 }
 
 TEST_F(HauptfensterTest, DatenEinAusZweimalZurueckZurZeichnung) {

@@ -93,6 +93,16 @@ for bezeichnung, werte in gruppen:
     zeilen.extend(werte)
 assert len(gruppen) == 50 and len(rampe) == 121
 
-ziel = os.path.join(os.path.dirname(os.path.abspath(__file__)), "standard.INI")
-with open(ziel, "wb") as f:
-    f.write("".join(z + "\r\n" for z in zeilen).encode("cp1252"))
+ordner = os.path.dirname(os.path.abspath(__file__))
+text = "".join(z + "\r\n" for z in zeilen)
+with open(os.path.join(ordner, "standard.INI"), "wb") as f:
+    f.write(text.encode("cp1252"))
+
+# Dieselbe Datei, wie ein Editor sie in UTF-8 speichert, mit 400 Schritten und 5 mm Steigung in X
+# und 20 mm Objektwechselhöhe: nur wer UTF-8 erkennt, findet die Bezeichnungen mit Umlauten
+utf8 = text.replace("Motor VollSteps    X:\r\n 200 ", "Motor VollSteps    X:\r\n 400 ")
+utf8 = utf8.replace("Spindelsteigung   X:\r\n2\r\n", "Spindelsteigung   X:\r\n5\r\n")
+utf8 = utf8.replace("Objekt wegsel höhe\r\n 5\r\n", "Objekt wegsel höhe\r\n 20\r\n")
+assert " 400 " in utf8 and "\r\n5\r\n" in utf8 and " 20\r\n" in utf8
+with open(os.path.join(ordner, "utf8.INI"), "wb") as f:
+    f.write(utf8.encode("utf-8"))
