@@ -19,6 +19,7 @@
 #include "milling/fenster/RichtTakt01.h"
 #include "motion/Endschalter.h"
 #include "motion/SimulierterPort.h"
+#include "motion/fenster/EndschalterDef.h"
 #include "platform/Portwahl.h"
 #include "platform/qt/Fensterhilfen.h"
 
@@ -163,6 +164,15 @@ void Haubtprogramm::maschinenDatenVerbinden() {
     MaschinenDatenFensterHaken h;
     h.kern.signaleNullsetzen = [this] { signaleNullsetzen(); };
     h.kern.schrittmusterFuellen = [this] { schrittmusterFuellen(); };
+    h.endschalterFenster = [this](MaschinenDaten& dialog) {
+        // Der Dialog hält die Wache: die Abfragen laufen ohne eigenen Lauf im Maschinenfaden
+        auto auftrag = [this](Endschalterarbeit arbeit, std::function<void()> fertig) {
+            maschinenraum_->auftrag(
+                [arbeit = std::move(arbeit)](Maschine& m) { arbeit(m.bewegung, m.daten, m.port); },
+                [fertig = std::move(fertig)](const Auftragsende&) { fertig(); });
+        };
+        EndschalterDefOeffnen(z_.daten, auftrag, &dialog);
+    };
     h.kern.empfangspuffer = [this](bool an) {
         empfangsBalken_->setValue(0);
         empfangspuffer_->setVisible(an);
