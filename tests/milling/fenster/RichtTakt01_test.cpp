@@ -334,6 +334,16 @@ TEST_F(Handfenster, StopHaeltEineLangeFahrtWaehrendDasFensterZeichnet) {
     QTest::mouseClick(teil<QPushButton>("Verfahren"), Qt::LeftButton);
     ASSERT_TRUE(leer());
     EXPECT_EQ(position()[0], halt + 50);
+    // Esc hält ebenso
+    teil<QLineEdit>("xVerfahren")->setText("100");
+    QTest::mouseClick(teil<QPushButton>("Verfahren"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stop->isEnabled(); }, 5000));
+    hand->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hand));
+    QTest::keyClick(hand, Qt::Key_Escape);
+    ASSERT_TRUE(leer());
+    EXPECT_TRUE(fenster->maschinenraum().halt().gesetzt());
+    EXPECT_LT(position()[0], halt + 50 + 10000);
 }
 
 }  // namespace
