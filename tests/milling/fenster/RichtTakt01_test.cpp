@@ -153,10 +153,18 @@ TEST_F(Handfenster, ZifferntastenFahrenWieAufDemZiffernblock) {
     QTest::keyClick(fokus, '-');
     EXPECT_EQ(teil<QLineEdit>("PositionsFahren")->text(), "0,01");
     // Auch aus dem Rahmen "Nullpunkte und Geschwingigkeit", solange "feinanfahren" zu sehen ist
-    const auto vorher = position();
+    auto vorher = position();
     QTest::keyClick(teil<QPushButton>("NotAusZuruecksetzen"), '6');
     ASSERT_TRUE(leer());
     EXPECT_EQ(position()[0] - vorher[0], 1);
+    // Eine Taste, die während einer Fahrt kommt (gehaltene Taste), reiht keine zweite ein
+    teil<QLineEdit>("PositionsFahren")->setText("2");
+    vorher = position();
+    QTest::keyClick(fokus, '6');
+    QTest::keyClick(fokus, '6');
+    QTest::keyClick(fokus, '6', Qt::NoModifier, 20);
+    ASSERT_TRUE(leer());
+    EXPECT_EQ(position()[0] - vorher[0], 200);
 }
 
 TEST_F(Handfenster, TippwegRegelnUndSchrittknoepfe) {
