@@ -27,7 +27,7 @@ _kelvano_cli() {
         fi
     done
     if [[ -z $befehl ]]; then
-        COMPREPLY=($(compgen -W "import gcode fahren --help --version --ruhig" -- "$cur"))
+        COMPREPLY=($(compgen -W "import gcode fahren referenz --help --version --ruhig" -- "$cur"))
         return
     fi
     case $prev in
@@ -39,7 +39,7 @@ _kelvano_cli() {
             COMPREPLY=($(compgen -W "0 1 2 3 5 6" -- "$cur"))
             return
             ;;
-        --tempo | --verschiebung | --z)
+        --tempo | --verschiebung | --z | --schalter)
             return
             ;;
     esac
@@ -49,6 +49,9 @@ _kelvano_cli() {
         fahren)
             optionen="--form --tempo --spindel --simulation --portprotokoll --einstellungen"
             optionen+=" --positionen"
+            ;;
+        referenz)
+            optionen="--form --simulation --schalter --portprotokoll --einstellungen --positionen"
             ;;
         *) return ;;
     esac

@@ -11,6 +11,7 @@
 #include "app/cli/Einstellungen.h"
 #include "app/cli/Fahren.h"
 #include "app/cli/GCode.h"
+#include "app/cli/Referenz.h"
 #include "app/cli/Unterbefehle.h"
 #include "core/Befehlskontext.h"
 #include "core/Einstellungsdatei.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) try {
         {"import", ImportAufruf, Import},
         {"gcode", GCodeAufruf, GCodeBefehl},
         {"fahren", FahrenAufruf, CliFahren},
+        {"referenz", ReferenzAufruf, CliReferenz},
     };
     return CliAusfuehren(befehle, {argv + 1, argv + argc});
 } catch (const std::bad_alloc&) {

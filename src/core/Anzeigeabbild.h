@@ -17,8 +17,9 @@ struct Anzeigewerte {
     int64_t RefPositionX = 0, RefPositionY = 0, RefPositionZ = 0;  // Schritte vom Referenzpunkt
     // Lampen "X", "Y", "Z", "W", "NA": true = rot (gesetzt)
     std::array<bool, 5> lampen{false, false, false, false, false};
-    int AktuellesObjekt = 0;  // Objekt, an dem ein Lauf arbeitet (0: keins)
-    uint64_t stand = 0;       // wächst mit jeder Veröffentlichung (nicht mit jedem Schritt)
+    int AktuellesObjekt = 0;       // Objekt, an dem ein Lauf arbeitet (0: keins)
+    bool ReferenzBekannt = false;  // die Referenzfahrt ist seit dem Start gelungen
+    uint64_t stand = 0;            // wächst mit jeder Veröffentlichung (nicht mit jedem Schritt)
 };
 
 class Anzeigeabbild {

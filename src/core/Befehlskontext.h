@@ -17,6 +17,8 @@ struct Fensteroeffner {
     std::function<void()> material;     // "Materialdaten"
     std::function<void()> verschieben;  // "Verschieben" (auch nach "Objekt kopieren")
     std::function<void()> punkte;       // "Punkt verschieben"
+    // Referenzfahrt und danach die Handsteuerung zum Messen der Werkstückecke (ReferenzAufruf 1)
+    std::function<void()> referenzUndHandsteuerung;
 };
 
 // Rechnungen höherer Schichten, die ein Befehl einer tieferen anstößt (die App belegt sie);

@@ -53,14 +53,13 @@ void MaterialUebernehmen(Befehlskontext& k, const MaterialFelder& felder) {
     }
 }
 
-void ReferenzpunkteAnfahren(Referenzlauf& lauf, Oberflaeche& ui) {
+void ReferenzpunkteAnfahren(Referenzlauf& lauf, Oberflaeche& ui, const Fensteroeffner& fenster) {
     lauf.ReferenzAufruf = 1;
     if (!ui.frageJaNein("Referenzpunkt angefahren", "Referenzfahrt", Symbol::Information)) {
         lauf.ReferenzAufruf = 0;
         return;
     }
-    if (lauf.referenzfahrt) lauf.referenzfahrt();
-    if (lauf.handsteuerungOeffnen) lauf.handsteuerungOeffnen();
+    if (fenster.referenzUndHandsteuerung) fenster.referenzUndHandsteuerung();
 }
 
 }  // namespace kelvano

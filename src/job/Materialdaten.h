@@ -40,23 +40,22 @@ std::optional<int> Anfangszeile(int aktuellesObjekt, int zeilen);
 // gewählten Objekts neu rechnen und nochmals zeichnen
 void MaterialUebernehmen(Befehlskontext& k, const MaterialFelder& felder);
 
-// Aufruf der Handsteuerung zum Messen der Werkstückecke (Referenzfahrt und Handsteuerung kommen
-// mit dem Fräsen). Vertrag für ReferenzAufruf = 1: nach der Referenzfahrt steht die Maschine am
-// Referenzpunkt; die Handsteuerung setzt ihre Zähler auf 0, sperrt "Material-Nullpunkt anfahren",
-// "X ,Y, Z = 0", "Referenz-Punkt anfahren", "X = 0", "Y = 0", "Z = 0" und gibt sie bei "Ende"
-// wieder frei; dann schreibt sie X_Ref_Punkt, Y_Ref_Punkt, Z_Ref_Punkt (mm) über
-// positionenUebernehmen in Text1(3) .. Text1(5) des Materialfensters.
+// Aufruf der Handsteuerung zum Messen der Werkstückecke. Vertrag für ReferenzAufruf = 1: nach der
+// Referenzfahrt steht die Maschine am Referenzpunkt; die Handsteuerung setzt ihre Zähler auf 0,
+// sperrt "Material-Nullpunkt anfahren", "X ,Y, Z = 0", "Referenz-Punkt anfahren", "X = 0",
+// "Y = 0", "Z = 0" und gibt sie bei "Ende" wieder frei; dann schreibt sie X_Ref_Punkt,
+// Y_Ref_Punkt, Z_Ref_Punkt (mm) über positionenUebernehmen in Text1(3) .. Text1(5) des
+// Materialfensters.
 struct Referenzlauf {
-    int16_t ReferenzAufruf = 0;           // 0 Handsteuerung, 1 vom Materialfenster zum Messen
-    std::function<void()> referenzfahrt;  // läuft bis zum Ende; leer: nichts
-    std::function<void()> handsteuerungOeffnen;  // öffnet die Handsteuerung; leer: nichts
+    int16_t ReferenzAufruf = 0;  // 0 Handsteuerung, 1 vom Materialfenster zum Messen
     // Vom Materialfenster belegt, solange es offen ist: Texte für Text1(3), Text1(4), Text1(5)
     std::function<void(const std::string& x, const std::string& y, const std::string& z)>
         positionenUebernehmen;
 };
 
 // Knopf "anfahren der Referenzpunkte": ReferenzAufruf 1, Frage "Referenzpunkt angefahren";
-// Nein: ReferenzAufruf 0; Ja: Referenzfahrt, dann Handsteuerung
-void ReferenzpunkteAnfahren(Referenzlauf& lauf, Oberflaeche& ui);
+// Nein: ReferenzAufruf 0; Ja: fenster.referenzUndHandsteuerung (die Referenzfahrt läuft im
+// Maschinenfaden bis zu ihrem Ende, dann öffnet die Handsteuerung)
+void ReferenzpunkteAnfahren(Referenzlauf& lauf, Oberflaeche& ui, const Fensteroeffner& fenster);
 
 }  // namespace kelvano

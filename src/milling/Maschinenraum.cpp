@@ -119,6 +119,7 @@ void Maschinenraum::abschluesseAbholen() {
 }
 
 void Maschinenraum::anhalten() {
+    bewegung_->zustand.BenutzerHalt = true;
     halt().setzen();
     // Die Lampe "NA" zeigt den Halt, bis er zurückgesetzt wird
     bewegung_->abbild.aendern([](Anzeigewerte& w) { w.lampen[4] = true; });
@@ -128,6 +129,7 @@ void Maschinenraum::anhalten() {
 void Maschinenraum::schliessen(std::chrono::milliseconds grenze) {
     if (geschlossen_) return;
     geschlossen_ = true;
+    bewegung_->zustand.BenutzerHalt = true;
     halt().setzen();
     ui_->schliessen();
     if (!arbeiter_.beenden(grenze)) {

@@ -43,6 +43,7 @@ struct Bewegung {
     void notAusZuruecksetzen() {
         zustand.EndschalterX = zustand.EndschalterY = zustand.EndschalterZ = 0;
         zustand.EndschalterW = 0;
+        zustand.BenutzerHalt = false;
         zustand.Abbruch.loeschen();
         endschalter.EndschalterAnzeige();
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -25,6 +26,9 @@ struct Bewegungszustand {
     // Das eine Haltwort (1 = Halt). Jeder Faden darf es setzen; ein Treiber sieht es im selben
     // Schritt, jedes Warten sofort. Die serielle Ausgabe und der Lauf teilen es.
     Haltwort Abbruch;
+    // "Stop" des Benutzers (Knopf oder Esc), vor dem Haltwort gesetzt: die Referenzfahrt löscht
+    // Abbruch zwischen ihren Fahrten, einen Halt des Benutzers aber nie
+    std::atomic<bool> BenutzerHalt{false};
     // Endschalter und NOT-AUS werden während der Fahrten ausgewertet. Kopie der Einstellung, beim
     // Start des Bewegungskerns und jedes Laufs genommen; die Referenzfahrt schaltet sie aus und
     // wieder ein, ohne die Einstellung anzufassen.
@@ -33,6 +37,9 @@ struct Bewegungszustand {
     int16_t EndschalterX = 0, EndschalterY = 0, EndschalterZ = 0, EndschalterW = 0;
     // Schritt der laufenden Fahrt, 1 … LeitSchritte; bleibt nach einem Halt stehen
     int32_t SchrittNr = 0;
+    // Die Referenzfahrt ist seit dem Programmstart gelungen: RefPositionX … zählen vom
+    // Referenzpunkt, die Grenzen des Arbeitsbereichs gelten
+    bool ReferenzBekannt = false;
 
     bool abgebrochen() const { return Abbruch.gesetzt(); }
     void abbrechen() { Abbruch.setzen(); }

@@ -60,4 +60,48 @@ void Endschalter::EndschalterAnzeige() {
     if (hilfen_.anzeigeGeaendert) hilfen_.anzeigeGeaendert();
 }
 
+std::array<int16_t, 5> EndschalterZustaende(const Maschinen_Daten& d, uint8_t status) {
+    std::array<int16_t, 5> z{};
+    for (int zeile = SchalterX; zeile <= NotAus; ++zeile)
+        z[static_cast<size_t>(zeile - 1)] = EndschalterZustand(d, zeile, status);
+    return z;
+}
+
+std::array<int16_t, 5> EndschalterAbfragen(const Maschinen_Daten& d, Bewegungszustand& b,
+                                           PortZugriff& port) {
+    const auto z = EndschalterZustaende(d, port.PortIn(static_cast<uint16_t>(d.LptAdresse + 1)));
+    b.EndschalterX = z[0];
+    b.EndschalterY = z[1];
+    b.EndschalterZ = z[2];
+    b.EndschalterW = z[3];
+    // Abbruch folgt dem NOT-AUS in beide Richtungen: das Fenster prüft die Verdrahtung, während
+    // der Dialog der Maschinendaten jede Fahrt sperrt
+    if (z[4] == 1)
+        b.abbrechen();
+    else
+        b.Abbruch.loeschen();
+    return z;
+}
+
+std::array<uint8_t, 5> EndschalterPegelLesen(const Maschinen_Daten& d, PortZugriff& port) {
+    const auto status = static_cast<uint16_t>(d.LptAdresse + 1);
+    port.PortIn(status);
+    std::array<uint8_t, 5> pegel{};
+    for (auto& p : pegel) p = port.PortIn(status);
+    return pegel;
+}
+
+void EndschalterLernen(Maschinen_Daten& d, const std::array<uint8_t, 5>& pegel) {
+    for (int zeile = SchalterX; zeile <= NotAus; ++zeile) {
+        const bool bit = (pegel[static_cast<size_t>(zeile - 1)] & EndschalterBit[zeile]) != 0;
+        d.EndschalterTabelle[zeile] =
+            bit ? std::array<int16_t, 2>{0, 1} : std::array<int16_t, 2>{1, 0};
+    }
+}
+
+void EndschalterNegieren(Maschinen_Daten& d, int zeile) {
+    auto& z = d.EndschalterTabelle[static_cast<size_t>(zeile)];
+    z = z[0] == 0 ? std::array<int16_t, 2>{1, 0} : std::array<int16_t, 2>{0, 1};
+}
+
 }  // namespace kelvano

@@ -8,6 +8,15 @@
 
 namespace kelvano {
 
+double SchrittFrequenzFuer(double f, double steigung, int32_t steps) {
+    const double mmJeSchritt = steigung / steps;
+    const double frequenz = (f / 60) / mmJeSchritt;
+    double ergebnis = Int(100 * frequenz) / 100;  // auf zwei Stellen abgeschnitten
+    // Steigung 0 oder falsche Schrittzahl gäbe keine Zahl; dann wie zu langsam
+    if (!(ergebnis >= 1) || std::isinf(ergebnis)) ergebnis = 1;
+    return ergebnis;
+}
+
 double Geschwindigkeiten::schrittFrequenz(double f, double steigung, int32_t steps,
                                           const char* meldung) {
     // Nach einem Halt stumm 0: so erscheint die Meldung je Lauf höchstens einmal
@@ -17,12 +26,7 @@ double Geschwindigkeiten::schrittFrequenz(double f, double steigung, int32_t ste
         b_.abbrechen();
         return 0;
     }
-    const double mmJeSchritt = steigung / steps;
-    const double frequenz = (f / 60) / mmJeSchritt;
-    double ergebnis = Int(100 * frequenz) / 100;  // auf zwei Stellen abgeschnitten
-    // Steigung 0 oder falsche Schrittzahl gäbe keine Zahl; dann wie zu langsam
-    if (!(ergebnis >= 1) || std::isinf(ergebnis)) ergebnis = 1;
-    return ergebnis;
+    return SchrittFrequenzFuer(f, steigung, steps);
 }
 
 double Geschwindigkeiten::SchrittFrequenzX(double f) {

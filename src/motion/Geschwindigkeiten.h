@@ -11,6 +11,10 @@
 
 namespace kelvano {
 
+// Schrittfrequenz (Schritte/s, auf zwei Stellen abgeschnitten, mindestens 1) für den Vorschub f
+// (mm/min > 0) einer Achse mit dieser Steigung (mm) und Schrittzahl je Umdrehung
+double SchrittFrequenzFuer(double f, double steigung, int32_t steps);
+
 // Frequenzen, die ein Rampenschritt setzte (für die PCL-839-Karte, die jede bekommt)
 struct GesetzteFrequenzen {
     int anzahl = 0;

@@ -76,14 +76,12 @@ TEST(Materialdaten, OkZeichnetUndRechnetInDerKonturbearbeitungDasGewaehlteObjekt
 TEST(Referenzaufruf, NeinSetztZurueckJaFaehrtUndOeffnetDieHandsteuerung) {
     std::vector<std::string> ablauf;
     Referenzlauf lauf;
-    lauf.referenzfahrt = [&] {
-        ablauf.push_back("Referenzfahrt " + std::to_string(lauf.ReferenzAufruf));
-    };
-    lauf.handsteuerungOeffnen = [&] {
-        ablauf.push_back("Handsteuerung " + std::to_string(lauf.ReferenzAufruf));
+    Fensteroeffner fenster;
+    fenster.referenzUndHandsteuerung = [&] {
+        ablauf.push_back("Referenzfahrt und Handsteuerung " + std::to_string(lauf.ReferenzAufruf));
     };
     test::FakeOberflaeche ui;
-    ReferenzpunkteAnfahren(lauf, ui);
+    ReferenzpunkteAnfahren(lauf, ui, fenster);
     EXPECT_EQ(lauf.ReferenzAufruf, 0);
     EXPECT_TRUE(ablauf.empty());
     ASSERT_EQ(ui.meldungen.size(), 1u);
@@ -93,9 +91,9 @@ TEST(Referenzaufruf, NeinSetztZurueckJaFaehrtUndOeffnetDieHandsteuerung) {
     EXPECT_TRUE(ui.meldungen[0].frage);
 
     ui.antworten.push_back(true);
-    ReferenzpunkteAnfahren(lauf, ui);
+    ReferenzpunkteAnfahren(lauf, ui, fenster);
     EXPECT_EQ(lauf.ReferenzAufruf, 1);  // bis das Materialfenster schließt
-    EXPECT_EQ(ablauf, (std::vector<std::string>{"Referenzfahrt 1", "Handsteuerung 1"}));
+    EXPECT_EQ(ablauf, (std::vector<std::string>{"Referenzfahrt und Handsteuerung 1"}));
 }
 
 }  // namespace

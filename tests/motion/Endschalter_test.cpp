@@ -99,6 +99,50 @@ TEST(Endschalter, RuhigerStatusJeTabelle) {
         EXPECT_EQ(EndschalterZustand(d, zeile, RuhigerStatus(d)), 0);
 }
 
+TEST(EndschalterDef, AbfrageSetztMerkerAuchOhneAuswertung) {
+    Aufbau t;
+    t.b->zustand.EndschalterAuswerten = false;
+    t.port.eingangSetzen(889, 0x68 | 0x80);  // X tief, NOT-AUS gedrückt
+    using Zustand = std::array<int16_t, 5>;
+    EXPECT_EQ(EndschalterAbfragen(t.d, t.b->zustand, t.port), (Zustand{1, 0, 0, 0, 1}));
+    EXPECT_EQ(t.b->zustand.EndschalterX, 1);
+    EXPECT_TRUE(t.b->zustand.abgebrochen());
+    // Der NOT-AUS ist wieder frei: Abbruch folgt ihm
+    t.port.eingangSetzen(889, 0x78);
+    EXPECT_EQ(EndschalterAbfragen(t.d, t.b->zustand, t.port), (Zustand{0, 0, 0, 0, 0}));
+    EXPECT_FALSE(t.b->zustand.abgebrochen());
+    EXPECT_EQ(t.b->zustand.EndschalterX, 0);
+}
+
+TEST(EndschalterDef, LernenUndNegieren) {
+    Aufbau t;
+    // Alle Eingänge hoch: jede Zeile meldet dann "nicht aktiv"
+    const long vorher = t.port.lesezugriffe;
+    t.port.eingangSetzen(889, 0xF8);
+    const auto pegel = EndschalterPegelLesen(t.d, t.port);
+    EXPECT_EQ(t.port.lesezugriffe - vorher, 6);  // einmal verworfen, dann je Zeile
+    EndschalterLernen(t.d, pegel);
+    for (int zeile = SchalterX; zeile <= NotAus; ++zeile) {
+        EXPECT_EQ(t.d.EndschalterTabelle[zeile], (std::array<int16_t, 2>{0, 1})) << zeile;
+        EXPECT_EQ(EndschalterZustand(t.d, zeile, 0xF8), 0);
+    }
+    // Dann X tief: X meldet aktiv
+    EXPECT_EQ(EndschalterZustaende(t.d, 0xE8), (std::array<int16_t, 5>{1, 0, 0, 0, 0}));
+    // Alle tief gelernt: (1, 0)
+    EndschalterLernen(t.d, {0, 0, 0, 0, 0});
+    EXPECT_EQ(t.d.EndschalterTabelle[NotAus], (std::array<int16_t, 2>{1, 0}));
+
+    // Negieren: (0, x) wird (1, 0), alles andere (0, 1)
+    t.d.EndschalterTabelle[SchalterW] = {0, 1};
+    EndschalterNegieren(t.d, SchalterW);
+    EXPECT_EQ(t.d.EndschalterTabelle[SchalterW], (std::array<int16_t, 2>{1, 0}));
+    EndschalterNegieren(t.d, SchalterW);
+    EXPECT_EQ(t.d.EndschalterTabelle[SchalterW], (std::array<int16_t, 2>{0, 1}));
+    t.d.EndschalterTabelle[SchalterY] = {1, 1};
+    EndschalterNegieren(t.d, SchalterY);
+    EXPECT_EQ(t.d.EndschalterTabelle[SchalterY], (std::array<int16_t, 2>{0, 1}));
+}
+
 TEST(PortUmschalter, ReichtAnDenGewaehltenPortWeiter) {
     auto erster = std::make_unique<SimulierterPort>();
     SimulierterPort* a = erster.get();

@@ -12,13 +12,18 @@
 namespace kelvano {
 
 // Meldungen, die das Fenster als Kasten zeigt, gehen auf die Standardfehlerausgabe ("Titel: Text");
-// eine stehende Fortschrittszeile wird vorher gelöscht. Ja/Nein-Fragen beantwortet der Aufruf.
+// eine stehende Fortschrittszeile wird vorher gelöscht. Ja/Nein-Fragen beantwortet der Aufruf;
+// mit fragenZeigen stehen sie samt Antwort ebenfalls dort.
 class CliOberflaeche : public Oberflaeche {
   public:
-    explicit CliOberflaeche(Fortschrittszeile& fortschritt, bool antwort = false)
-        : fortschritt_(fortschritt), antwort_(antwort) {}
+    explicit CliOberflaeche(Fortschrittszeile& fortschritt, bool antwort = false,
+                            bool fragenZeigen = false)
+        : fortschritt_(fortschritt), antwort_(antwort), fragenZeigen_(fragenZeigen) {}
     void meldung(const std::string& text, const std::string& titel, Symbol) override;
-    bool frageJaNein(const std::string&, const std::string&, Symbol) override { return antwort_; }
+    bool frageJaNein(const std::string& text, const std::string& titel, Symbol s) override {
+        if (fragenZeigen_) meldung(text + (antwort_ ? " Ja" : " Nein"), titel, s);
+        return antwort_;
+    }
     void ereignisseVerarbeiten() override {}
     void mauszeigerSetzen(int) override {}
     void pause(int millisekunden) override;
@@ -26,6 +31,7 @@ class CliOberflaeche : public Oberflaeche {
   private:
     Fortschrittszeile& fortschritt_;
     bool antwort_;
+    bool fragenZeigen_;
 };
 
 // Was das Hauptfenster während eines langen Befehls zeigt, als Fortschrittszeile: das

@@ -36,6 +36,8 @@
 #include "job/fenster/AuftragBefehle.h"
 #include "job/fenster/HoehenForm.h"
 #include "job/fenster/WerkZeugeForm.h"
+#include "milling/Steuerungsanschluss.h"
+#include "milling/fenster/RichtTakt01.h"
 #include "output/fenster/AusgabeBefehle.h"
 #include "platform/qt/Fensterhilfen.h"
 #include "view/fenster/Zeichenansicht.h"
@@ -71,6 +73,9 @@ Haubtprogramm::~Haubtprogramm() {
     // Erst den Maschinenfaden beenden und die Wache eines Laufs freigeben, solange das Fenster
     // noch ganz steht
     maschinenraum_.reset();
+    // Die Handsteuerung gibt die Wache ihres Laufs frei, solange Wache und Fenster noch stehen
+    delete handsteuerung_;
+    handsteuerung_ = nullptr;
 }
 
 void Haubtprogramm::befehl(const char* name, std::function<void()> ausfuehren) {

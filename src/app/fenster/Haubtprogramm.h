@@ -36,6 +36,8 @@ namespace kelvano {
 class DatenansichtModell;
 class InfoFenster;
 class Lampe;
+class RichtTakt01;
+class Steuerungsanschluss;
 class Zeichenansicht;
 
 class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
@@ -63,6 +65,12 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     Dateiauswahl& dateiauswahl() { return dateiauswahl_; }
     // Alles, was die Maschine bewegt, läuft hier (nach laden())
     Maschinenraum& maschinenraum() { return *maschinenraum_; }
+    // Die Handsteuerung "manuell verfahren" (nach laden()); das Fräsen öffnet sie zum
+    // Werkzeugwechsel mit werkzeugwechselOeffnen
+    RichtTakt01* handsteuerung() { return handsteuerung_; }
+    // Einmaliger Zeitgeber der Endschalterlampen (die Handsteuerung startet ihn, die
+    // Referenzfahrt hält ihn an); beim Ablauf zeigen die Lampen die Merker der Maschine
+    QTimer* endschalterTakt() { return endschalterTakt_; }
 
     // Anzeige
     void titelSetzen(const std::string& titel) override;
@@ -117,6 +125,7 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     void abbildZeigen();
     void positionenVeroeffentlichen();
     void maschinenDatenVerbinden();
+    void handsteuerungVerbinden();
     void stopBauen();
     void stopLegen();
     // Punkt- und Objektbearbeitung: Menüs, Knöpfe, Fenster, Signale der Zeichnung
@@ -142,6 +151,10 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     // Nach der Wache und dem Zustand: er gibt beim Zerstören die Wache eines Laufs frei
     std::unique_ptr<Maschinenraum> maschinenraum_;
     QTimer* abbildTakt_ = nullptr;  // liest das Abbild der Maschine zehnmal je Sekunde und öfter
+    QTimer* endschalterTakt_ = nullptr;
+    // NC Pilot und Beamicon für die Handsteuerung (lebt länger als der Maschinenfaden)
+    std::unique_ptr<Steuerungsanschluss> steuerung_;
+    RichtTakt01* handsteuerung_ = nullptr;  // Qt-Kind des Hauptfensters
     QPushButton* stopKnopf_ = nullptr;
     QShortcut* stopTaste_ = nullptr;
     std::array<double, 3> gezeigtePositionen_{};  // Schritte, zuletzt in X_Pos, Y_Pos, Z_Pos

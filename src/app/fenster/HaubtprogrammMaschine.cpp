@@ -1,11 +1,13 @@
 // Hauptfenster und Maschine: Portzugriff, Maschinenraum, "Init", "Stop", Lampen und Positionen,
-// Maschinendaten.
+// Maschinendaten, Handsteuerung.
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
 
 #include "app/fenster/Endschalteranzeige.h"
 #include "app/fenster/Haubtprogramm.h"
@@ -13,8 +15,11 @@
 #include "core/Fehlermeldung.h"
 #include "core/Positionsdatei.h"
 #include "core/fenster/MaschinenDatenFenster.h"
+#include "milling/Steuerungsanschluss.h"
+#include "milling/fenster/RichtTakt01.h"
 #include "motion/Endschalter.h"
 #include "motion/SimulierterPort.h"
+#include "motion/fenster/EndschalterDef.h"
 #include "platform/Portwahl.h"
 #include "platform/qt/Fensterhilfen.h"
 
@@ -59,6 +64,32 @@ void Haubtprogramm::maschineOeffnen() {
     abbildTakt_->setObjectName("AbbildTakt");
     connect(abbildTakt_, &QTimer::timeout, this, [this] { abbildZeigen(); });
     abbildTakt_->start(AbbildTaktMs);
+    handsteuerungVerbinden();
+}
+
+void Haubtprogramm::handsteuerungVerbinden() {
+    // Die Lampen zeigen beim Ablauf die Merker, wie die Maschine sie jetzt hat
+    endschalterTakt_ = new QTimer(this);
+    endschalterTakt_->setObjectName("EndschalterTakt");
+    endschalterTakt_->setSingleShot(true);
+    connect(endschalterTakt_, &QTimer::timeout, this, [this] {
+        maschinenraum_->auftrag([](Maschine& m) { m.bewegung.endschalter.EndschalterAnzeige(); });
+    });
+    steuerung_ = std::make_unique<KeinSteuerungsanschluss>();
+    HandsteuerungAnschluss a{kontext_, *maschinenraum_, referenzlauf_, *steuerung_, {}, {}};
+    a.lampenTaktStarten = [this](int ms) { endschalterTakt_->start(ms); };
+    // Aus dem Maschinenfaden: das Hauptfenster lebt länger als er
+    a.referenzhaken.lampenTaktAnhalten = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { endschalterTakt_->stop(); }, Qt::QueuedConnection);
+    };
+    handsteuerung_ = new RichtTakt01(std::move(a), this);
+    auto oeffnen = [this] {
+        if (!wache_.belegt()) handsteuerung_->oeffnen();
+    };
+    connect(aktion("manuell_fraesen"), &QAction::triggered, this, oeffnen);
+    connect(knoepfe_["Command15"], &QToolButton::clicked, this, oeffnen);
+    oeffner_.referenzUndHandsteuerung = [this] { handsteuerung_->referenzfahrtUndOeffnen(); };
 }
 
 void Haubtprogramm::positionenVeroeffentlichen() {
@@ -133,6 +164,15 @@ void Haubtprogramm::maschinenDatenVerbinden() {
     MaschinenDatenFensterHaken h;
     h.kern.signaleNullsetzen = [this] { signaleNullsetzen(); };
     h.kern.schrittmusterFuellen = [this] { schrittmusterFuellen(); };
+    h.endschalterFenster = [this](MaschinenDaten& dialog) {
+        // Der Dialog hält die Wache: die Abfragen laufen ohne eigenen Lauf im Maschinenfaden
+        auto auftrag = [this](Endschalterarbeit arbeit, std::function<void()> fertig) {
+            maschinenraum_->auftrag(
+                [arbeit = std::move(arbeit)](Maschine& m) { arbeit(m.bewegung, m.daten, m.port); },
+                [fertig = std::move(fertig)](const Auftragsende&) { fertig(); });
+        };
+        EndschalterDefOeffnen(z_.daten, auftrag, &dialog);
+    };
     h.kern.empfangspuffer = [this](bool an) {
         empfangsBalken_->setValue(0);
         empfangspuffer_->setVisible(an);

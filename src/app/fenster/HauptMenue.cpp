@@ -62,7 +62,7 @@ constexpr MenueEintragDaten Punkt[] = {
 };
 
 constexpr MenueEintragDaten Fraesen[] = {
-    {"ManuellFraesen", "Manuell fräsen", "Ctrl+M", true, false, false},
+    {"manuell_fraesen", "Manuell fräsen", "Ctrl+M", true, false, false},
     {"ObjekteFraesen", "Objekte fräsen", "", true, false, false},
 };
 

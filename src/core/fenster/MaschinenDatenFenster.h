@@ -25,8 +25,8 @@ class MaschinenDaten;
 // Was der Dialog außerhalb seiner selbst anstößt; ein leerer Eintrag tut nichts
 struct MaschinenDatenFensterHaken {
     MaschinenDatenHaken kern;
-    // Öffnet das Fenster "Endschalter und Sonderfunktionen" mit dem Dialog als Eltern; es sperrt
-    // den Dialog (setEnabled(false)) und gibt ihn beim Schließen wieder frei
+    // Öffnet das Fenster "Endschalter und Sonderfunktionen" mit dem Dialog als Eltern; es ist
+    // modal zum Dialog und sperrt ihn so, bis es schließt
     std::function<void(MaschinenDaten& dialog)> endschalterFenster;
     // Öffnet das Einstellungsfenster des NC Pilot ebenso; es setzt Felder des Dialogs über
     // MaschinenDaten::feld("xSteper") ...

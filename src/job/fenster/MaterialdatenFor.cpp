@@ -61,7 +61,7 @@ MaterialdatenFor::MaterialdatenFor(Befehlskontext& k, Referenzlauf& lauf, QWidge
         close();
     });
     connect(referenz_, &QPushButton::clicked, this,
-            [this] { ReferenzpunkteAnfahren(lauf_, k_.ui); });
+            [this] { ReferenzpunkteAnfahren(lauf_, k_.ui, k_.fenster); });
 }
 
 MaterialdatenFor::~MaterialdatenFor() {

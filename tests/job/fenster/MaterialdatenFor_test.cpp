@@ -91,7 +91,7 @@ TEST(MaterialdatenFor, ReferenzknopfUndGemesseneLage) {
     t.z.tabelle = test::TabelleAus({{{0, 0}, {1000, 0}}});
     Referenzlauf lauf;
     int handsteuerung = 0;
-    lauf.handsteuerungOeffnen = [&] {
+    t.fenster.referenzUndHandsteuerung = [&] {
         ++handsteuerung;
         // Die Handsteuerung schreibt beim "Ende" die gemessene Lage zurück
         lauf.positionenUebernehmen("10,5", "20", "-3,25");
