@@ -242,9 +242,9 @@ std::string SimulierteBeamicon::empfangen(std::string_view bytes) {
             continue;
         }
         zeilen.push_back(teil_);
-        ++zaehler_;
-        if (cncJeZeilen > 0 && zaehler_ % cncJeZeilen == 0)
-            antwort += "CNC\r";
+        // Beschäftigt: das Echo trägt "CNC" (leere Zeilen zählen nicht)
+        if (!teil_.empty() && cncJeZeilen > 0 && ++zaehler_ % cncJeZeilen == 0)
+            antwort += "CNC " + teil_ + "\r";
         else
             antwort += teil_ + "\r";
         teil_.clear();

@@ -76,7 +76,8 @@ std::map<std::pair<int, int>, std::array<uint8_t, 16>> NcPilotParameterVorgabe()
 
 class SimulierteBeamicon {
   public:
-    // Jede n-te Zeile wird zuerst mit "CNC" beantwortet (beschäftigt); 0: nie
+    // Jede n-te Zeile (leere zählen nicht) kommt mit "CNC" davor zurück: die Steuerung ist
+    // beschäftigt, der PC sendet sie noch einmal; 0: nie
     int cncJeZeilen = 0;
     bool stumm = false;
     // Bytes vom PC; Rückgabe: das Echo jeder ganzen Zeile mit CR
