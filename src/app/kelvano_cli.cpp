@@ -11,6 +11,7 @@
 #include "app/cli/Einstellungen.h"
 #include "app/cli/Fahren.h"
 #include "app/cli/GCode.h"
+#include "app/cli/Simulieren.h"
 #include "app/cli/Unterbefehle.h"
 #include "core/Befehlskontext.h"
 #include "core/Einstellungsdatei.h"
@@ -21,6 +22,7 @@
 #include "files/Dateibefehle.h"
 #include "files/Importbefehle.h"
 #include "files/Zeichnungsdatei.h"
+#include "platform/qt/QtSeriellerPort.h"
 
 namespace kelvano {
 namespace {
@@ -111,6 +113,15 @@ int Import(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     return 0;
 }
 
+// Die serielle Schnittstelle über QSerialPort an einem festen Gerät
+std::unique_ptr<SeriellerPort> SeriellOeffnen(const std::string& geraet) {
+    return std::make_unique<QtSeriellerPort>(geraet);
+}
+
+int Fahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
+    return CliFahren(args, zeile, SeriellOeffnen);
+}
+
 }  // namespace
 }  // namespace kelvano
 
@@ -122,7 +133,8 @@ int main(int argc, char** argv) try {
     static constexpr Unterbefehl befehle[] = {
         {"import", ImportAufruf, Import},
         {"gcode", GCodeAufruf, GCodeBefehl},
-        {"fahren", FahrenAufruf, CliFahren},
+        {"fahren", FahrenAufruf, Fahren},
+        {"simulieren", SimulierenAufruf, CliSimulieren},
     };
     return CliAusfuehren(befehle, {argv + 1, argv + argc});
 } catch (const std::bad_alloc&) {

@@ -202,6 +202,7 @@ void AUSGABE_Pilotwerk::StatusAuswerten() {
         // 1. Schalter: setzen nur, nie löschen
         Bewegungszustand& z = b_.zustand;
         const uint8_t bits = s[StatusSchalter];
+        schalterBits_ = bits;
         if (bits & SchalterBitX) z.EndschalterX = 1;
         if (bits & SchalterBitY) z.EndschalterY = 1;
         if (bits & SchalterBitZ) z.EndschalterZ = 1;

@@ -96,6 +96,8 @@ class AUSGABE_Pilotwerk {
     SeriellerPort& port() { return port_; }
     // Zahl der ausgewerteten gültigen Statusrahmen (wächst)
     uint64_t antworten() const { return antworten_; }
+    // Schalterbits des letzten gültigen Status (1 X, 2 Y, 4 Z, 8 W, 16 NOT-AUS)
+    uint8_t schalterBits() const { return schalterBits_; }
     // Die Ausgabeform, für die der Port offen ist (-1: zu)
     int geoeffnetFuer() const { return port_.offen() ? geoeffnetFuer_ : -1; }
 
@@ -112,6 +114,7 @@ class AUSGABE_Pilotwerk {
     Oberflaeche& ui_;
     Uhr& uhr_;
     int geoeffnetFuer_ = -1;
+    uint8_t schalterBits_ = 0;
     int gemeldeterFehler_ = 0;      // zuletzt gemeldete Fehlernummer (nicht zweimal melden)
     uint64_t letzteAntwortMs_ = 0;  // Zeit des letzten gültigen Status
     uint64_t antworten_ = 0;

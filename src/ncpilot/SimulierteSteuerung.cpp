@@ -131,6 +131,7 @@ std::string SimulierterNcPilot::empfangen(std::string_view bytes, uint64_t jetzt
 }
 
 std::string SimulierterNcPilot::rahmenBehandeln(const Senderahmen& r) {
+    if (beimRahmen) beimRahmen(r);
     if (std::all_of(r.begin(), r.end(), [](uint8_t b) { return b == 0; })) {
         ++statusAbfragen;
         return stoerung.muell ? muell() : status();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ class SimulierterNcPilot {
 
     double tempo;
     NcPilotStoerung stoerung;
+    // Wird mit jedem empfangenen Rahmen gerufen, auch mit den Statusabfragen (Protokoll)
+    std::function<void(const Senderahmen&)> beimRahmen;
 
     // ---- Zum Ansehen
     std::array<int64_t, 4> position() const;  // X, Y, Z, C in Schritten (laufend)

@@ -9,6 +9,7 @@
 
 #include "app/cli/CliNahtstellen.h"
 #include "app/cli/Einstellungen.h"
+#include "app/cli/FahrenNcPilot.h"
 #include "core/Anzeige.h"
 #include "core/Fehlermeldung.h"
 #include "core/Laufzeitfehler.h"
@@ -75,7 +76,9 @@ std::optional<std::vector<double>> Zahlen(const std::string& text, size_t anzahl
     return werte;
 }
 
-std::string Ganz(double wert) {
+}  // namespace
+
+std::string PositionsZahl(double wert) {
     char puffer[64];
     if (wert == std::floor(wert) && std::fabs(wert) < 1e15)
         std::snprintf(puffer, sizeof puffer, "%.0f", wert);
@@ -84,6 +87,16 @@ std::string Ganz(double wert) {
     return puffer;
 }
 
+void PositionenAusgeben(const Positionen& p) {
+    std::printf("%s %s %s %s %s %s\n", PositionsZahl(p.PositionX).c_str(),
+                PositionsZahl(p.PositionY).c_str(), PositionsZahl(p.PositionZ).c_str(),
+                PositionsZahl(static_cast<double>(p.RefPositionX)).c_str(),
+                PositionsZahl(static_cast<double>(p.RefPositionY)).c_str(),
+                PositionsZahl(static_cast<double>(p.RefPositionZ)).c_str());
+}
+
+namespace {
+
 int Falsch(const std::string& grund) {
     std::fprintf(stderr, "%s\n%s", grund.c_str(), FahrenAufruf);
     return 2;
@@ -91,18 +104,19 @@ int Falsch(const std::string& grund) {
 
 }  // namespace
 
-int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
+int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile,
+              SeriellerPortErzeuger seriell) {
     std::vector<Streckenfahrt> fahrten;
     std::optional<int> form;
     std::optional<std::vector<double>> tempo;
     bool spindel = false, simulation = false;
-    std::string protokollDatei, einstellungen, positionen;
+    std::string protokollDatei, einstellungen, positionen, geraet;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool wert = i + 1 < args.size();
         if (a == "--form" && wert) {
             auto n = Zahl(args[++i]);
-            if (!n || (*n != 0 && *n != 1 && *n != 2 && *n != 3 && *n != 5 && *n != 6))
+            if (!n || *n < 0 || *n > 6 || *n != std::floor(*n))
                 return Falsch("Ausgabeform nicht möglich: " + args[i]);
             form = static_cast<int>(*n);
         } else if (a == "--tempo" && wert) {
@@ -121,6 +135,8 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
             einstellungen = args[++i];
         } else if (a == "--positionen" && wert) {
             positionen = args[++i];
+        } else if (a == "--geraet" && wert) {
+            geraet = args[++i];
         } else if (!a.empty() && (a[0] != '-' || (a.size() > 1 && a[1] != '-'))) {
             auto w = Zahlen(a, 3);
             if (!w) return Falsch("Falsche Strecke: " + a);
@@ -134,6 +150,7 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
         }
     }
     if (fahrten.empty()) return Falsch("Keine Strecke angegeben");
+    if (form == NCPilot && geraet.empty()) return Falsch("Form 4 braucht --geraet PFAD");
 
     CliOberflaeche ui(zeile);
     Programmzustand z;
@@ -152,8 +169,17 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     }
     Maschinen_Daten& d = z.daten;
     if (form) d.AusgabeForm = *form;
-    if (d.AusgabeForm == NCPilot || d.AusgabeForm == Beamicon || d.AusgabeForm == NCDrive ||
-        d.AusgabeForm < 0 || d.AusgabeForm > NCDrive)
+    if (d.AusgabeForm == NCPilot) {
+        // Der NC Pilot hängt an einer seriellen Schnittstelle, nie an der Simulation
+        if (geraet.empty() || simulation || !protokollDatei.empty() || !seriell)
+            return Falsch(
+                "Form 4 (NC Pilot) fährt nur über --geraet PFAD, ohne --simulation "
+                "und --portprotokoll");
+    } else if (!geraet.empty()) {
+        return Falsch("--geraet gilt nur mit --form 4");
+    }
+    if (d.AusgabeForm == Beamicon || d.AusgabeForm == NCDrive || d.AusgabeForm < 0 ||
+        d.AusgabeForm > NCDrive)
         return Falsch("Ausgabeform " + std::to_string(d.AusgabeForm) +
                       " fährt nicht über diesen Befehl");
     if (d.Portzugriff == PortzugriffSimulation) simulation = true;
@@ -165,6 +191,20 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
         z.positionen = PositionenAusText(TextDateiLesen(positionsPfad));
     } catch (const Laufzeitfehler&) {
         z.positionen = Positionen{};
+    }
+    const double tempoXY = tempo ? (*tempo)[0] : d.ManuellXY;
+    const double tempoZ = tempo ? (*tempo)[1] : d.ManuellZ;
+    for (Streckenfahrt& f : fahrten) {
+        f.tempoXY = tempoXY;
+        f.tempoZ = tempoZ;
+        f.spindel = spindel;
+    }
+    if (d.AusgabeForm == NCPilot) {
+        // Die Steuerung fährt wirklich: ihre Position kommt in die Positionsdatei, auch beim
+        // ersten Aufruf, wenn der Programmordner noch fehlt
+        if (positionen.empty()) ProgrammOrdnerAnlegen(ordner);
+        const std::unique_ptr<SeriellerPort> port = seriell(geraet);
+        return NcPilotFahren(z, *port, ui, fahrten, positionsPfad, zeile);
     }
 
     // Port und Uhr
@@ -213,8 +253,6 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
         };
     Maschinenraum raum(k, std::move(anschluss));
 
-    const double tempoXY = tempo ? (*tempo)[0] : d.ManuellXY;
-    const double tempoZ = tempo ? (*tempo)[1] : d.ManuellZ;
     Auftragsende ende;
     zeile.schritt("Fahrt");
     raum.befehl(
@@ -225,10 +263,7 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
             m.bewegung.treiber.SignaleNullsetzen();
             const long long gesamt = static_cast<long long>(fahrten.size());
             long long gefahren = 0;
-            for (auto f : fahrten) {
-                f.tempoXY = tempoXY;
-                f.tempoZ = tempoZ;
-                f.spindel = spindel;
+            for (const Streckenfahrt& f : fahrten) {
                 StreckeVerfahren(m.bewegung, m.daten, f);
                 if (m.bewegung.zustand.abgebrochen()) break;
                 // Die Fortschrittszeile gehört diesem Faden: über das Postfach
@@ -254,10 +289,7 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
             rueckgabe = 1;
         }
     }
-    std::printf("%s %s %s %s %s %s\n", Ganz(pos.PositionX).c_str(), Ganz(pos.PositionY).c_str(),
-                Ganz(pos.PositionZ).c_str(), Ganz(static_cast<double>(pos.RefPositionX)).c_str(),
-                Ganz(static_cast<double>(pos.RefPositionY)).c_str(),
-                Ganz(static_cast<double>(pos.RefPositionZ)).c_str());
+    PositionenAusgeben(pos);
     return rueckgabe;
 }
 

@@ -106,6 +106,7 @@ class Portfaden : public QThread {
     bool ende_ = false;
     std::unique_ptr<QSerialPort> port_;
     Leitung leitung_;
+    bool oeffnet_ = false;       // open() läuft: seine Fehler meldet oeffnen()
     bool zaehlerGehen_ = false;  // TIOCGICOUNT geht (echte Schnittstelle, kein Pseudoterminal)
     serial_icounter_struct zaehler_{};
 };
@@ -126,7 +127,10 @@ bool Portfaden::oeffnen(const std::string& geraet, const Leitung& l) {
         port_.reset();
         return false;
     };
-    if (!port_->open(QIODevice::ReadWrite)) {
+    oeffnet_ = true;
+    const bool offen = port_->open(QIODevice::ReadWrite);
+    oeffnet_ = false;
+    if (!offen) {
         switch (port_->error()) {
             case QSerialPort::DeviceNotFoundError:
                 return scheitern(
@@ -138,8 +142,9 @@ bool Portfaden::oeffnen(const std::string& geraet, const Leitung& l) {
                                            "Gruppe dialout sein (sudo adduser $USER dialout, "
                                            "dann neu anmelden).");
             default:
-                return scheitern(8010, "Die Schnittstelle " + geraet + " ist nicht verfügbar: " +
-                                           port_->errorString().toStdString());
+                return scheitern(8010, "Die Schnittstelle " + geraet +
+                                           " ist nicht verfügbar (keine serielle Schnittstelle "
+                                           "oder Gerätefehler).");
         }
     }
     if (!LeitungSetzen(*port_, l))
@@ -192,6 +197,7 @@ void Portfaden::lesen() {
 }
 
 void Portfaden::fehler(QSerialPort::SerialPortError e) {
+    if (oeffnet_) return;  // das Öffnen meldet selbst, was schiefging
     switch (e) {
         case QSerialPort::NoError:
         case QSerialPort::TimeoutError:  // ein Warten ohne Daten ist kein Fehler
