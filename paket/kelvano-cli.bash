@@ -27,19 +27,24 @@ _kelvano_cli() {
         fi
     done
     if [[ -z $befehl ]]; then
-        COMPREPLY=($(compgen -W "import gcode fahren referenz --help --version --ruhig" -- "$cur"))
+        COMPREPLY=($(compgen -W "import gcode fahren referenz simulieren --help --version --ruhig" \
+            -- "$cur"))
         return
     fi
     case $prev in
-        -o | --einstellungen | --positionen | --portprotokoll)
+        -o | --einstellungen | --positionen | --portprotokoll | --protokoll | --verbindung)
             _kelvano_cli_dateien "" "$cur"
             return
             ;;
-        --form)
-            COMPREPLY=($(compgen -W "0 1 2 3 5 6" -- "$cur"))
+        --geraet)
+            COMPREPLY=($(compgen -f -- "${cur:-/dev/tty}"))
             return
             ;;
-        --tempo | --verschiebung | --z | --schalter)
+        --form)
+            COMPREPLY=($(compgen -W "0 1 2 3 4 5 6" -- "$cur"))
+            return
+            ;;
+        --tempo | --verschiebung | --z | --dauer | --fehler | --schalter | --cnc)
             return
             ;;
     esac
@@ -48,7 +53,11 @@ _kelvano_cli() {
         gcode) optionen="-o --g40 --drehen --m23 --verschiebung --z --einstellungen" ;;
         fahren)
             optionen="--form --tempo --spindel --simulation --portprotokoll --einstellungen"
-            optionen+=" --positionen"
+            optionen+=" --positionen --geraet"
+            ;;
+        simulieren)
+            optionen="--verbindung --dauer --protokoll --tempo --fehler --schalter --muell --stumm"
+            optionen+=" --cnc"
             ;;
         referenz)
             optionen="--form --simulation --schalter --portprotokoll --einstellungen --positionen"
@@ -62,6 +71,7 @@ _kelvano_cli() {
     case $befehl in
         import) _kelvano_cli_dateien "plt|dxf|klw" "$cur" ;;
         gcode) _kelvano_cli_dateien "klw" "$cur" ;;
+        simulieren) COMPREPLY=($(compgen -W "ncpilot beamicon" -- "$cur")) ;;
     esac
 }
 

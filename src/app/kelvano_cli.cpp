@@ -12,6 +12,7 @@
 #include "app/cli/Fahren.h"
 #include "app/cli/GCode.h"
 #include "app/cli/Referenz.h"
+#include "app/cli/Simulieren.h"
 #include "app/cli/Unterbefehle.h"
 #include "core/Befehlskontext.h"
 #include "core/Einstellungsdatei.h"
@@ -22,6 +23,7 @@
 #include "files/Dateibefehle.h"
 #include "files/Importbefehle.h"
 #include "files/Zeichnungsdatei.h"
+#include "platform/qt/QtSeriellerPort.h"
 
 namespace kelvano {
 namespace {
@@ -112,6 +114,15 @@ int Import(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     return 0;
 }
 
+// Die serielle Schnittstelle über QSerialPort an einem festen Gerät
+std::unique_ptr<SeriellerPort> SeriellOeffnen(const std::string& geraet) {
+    return std::make_unique<QtSeriellerPort>(geraet);
+}
+
+int Fahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
+    return CliFahren(args, zeile, SeriellOeffnen);
+}
+
 }  // namespace
 }  // namespace kelvano
 
@@ -123,8 +134,9 @@ int main(int argc, char** argv) try {
     static constexpr Unterbefehl befehle[] = {
         {"import", ImportAufruf, Import},
         {"gcode", GCodeAufruf, GCodeBefehl},
-        {"fahren", FahrenAufruf, CliFahren},
+        {"fahren", FahrenAufruf, Fahren},
         {"referenz", ReferenzAufruf, CliReferenz},
+        {"simulieren", SimulierenAufruf, CliSimulieren},
     };
     return CliAusfuehren(befehle, {argv + 1, argv + argc});
 } catch (const std::bad_alloc&) {

@@ -19,7 +19,11 @@ struct Anzeigewerte {
     std::array<bool, 5> lampen{false, false, false, false, false};
     int AktuellesObjekt = 0;       // Objekt, an dem ein Lauf arbeitet (0: keins)
     bool ReferenzBekannt = false;  // die Referenzfahrt ist seit dem Start gelungen
-    uint64_t stand = 0;            // wächst mit jeder Veröffentlichung (nicht mit jedem Schritt)
+    // NC Pilot: Füllstand des Puffers der Steuerung (Balken "Empfangspuffer", 0 … 100) und der
+    // Platz, den der PC dort glaubt (Rahmen; "Weiter" und "Ende" warten, solange er unter 89 ist)
+    int Empfangspuffer = 0;
+    int PufferFrei = 0;
+    uint64_t stand = 0;  // wächst mit jeder Veröffentlichung (nicht mit jedem Schritt)
 };
 
 class Anzeigeabbild {

@@ -34,6 +34,11 @@ Maschinenraum::Maschinenraum(Befehlskontext& k, Maschinenanschluss a)
     };
     bewegung_ = std::make_unique<Bewegung>(daten_, positionen_, a_.port, a_.uhr, *ui_, hilfen);
     ui_->haltSetzen(bewegung_->zustand.Abbruch);
+    SeriellerPort& seriell = a_.seriell ? *a_.seriell : keinPort_;
+    nc_ = std::make_unique<NcPilot>(seriell, daten_, positionen_, *bewegung_, *ui_, a_.uhr);
+    txtEmpfangen_ = [this](const std::string& text) {
+        if (a_.txtEmpfangen) a_.post([zeigen = a_.txtEmpfangen, text] { zeigen(text); });
+    };
     bewegung_->richtungenAusPositionen(positionen_);
     bewegung_->abbild.positionenLaufend(positionen_);
 }
@@ -91,7 +96,8 @@ void Maschinenraum::einreihen(std::shared_ptr<Auftrag> a) {
 void Maschinenraum::ausfuehren(Auftrag& a) {
     daten_ = std::move(a.daten);
     if (a.laufBeginn) bewegung_->einstellungenUebernehmen();
-    Maschine m{daten_, positionen_, *bewegung_, *ui_, bewegung_->abbild, a_.port, a_.uhr};
+    Maschine m{daten_,  positionen_, *bewegung_,       *ui_, bewegung_->abbild,
+               a_.port, a_.uhr,      nc_->link.port(), *nc_, txtEmpfangen_};
     Abgefangen([&] { a.arbeit(m); }, [&](const Laufzeitfehler& f) { a.ende.fehler = f; });
     a.arbeit = nullptr;  // was die Arbeit festhält, endet hier im Maschinenfaden
     a.ende.positionen = positionen_;

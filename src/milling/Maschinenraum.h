@@ -17,6 +17,7 @@
 #include "milling/Laufoberflaeche.h"
 #include "milling/Maschinenarbeiter.h"
 #include "motion/Bewegung.h"
+#include "ncpilot/NcPilot.h"
 
 namespace kelvano {
 
@@ -30,6 +31,10 @@ struct Maschine {
     Anzeigeabbild& abbild;         // was die Fenster zeigen (Positionen, Lampen, Objekt)
     PortZugriff& port;
     Uhr& uhr;
+    SeriellerPort& seriell;  // NC Pilot und Beamicon (Formen 4 und 7)
+    NcPilot& nc;             // Verbindung und Fräsdatenstrom des NC Pilot
+    // Form 7: das Echo der Steuerung ins Feld "Daten Emfangen" des Hauptfensters
+    const std::function<void(const std::string&)>& txtEmpfangen;
     Haltwort& halt() { return bewegung.zustand.Abbruch; }
 };
 
@@ -50,6 +55,10 @@ struct Maschinenanschluss {
     // Im Fensterfaden; leer: nichts
     std::function<void()> mausFreigeben;
     std::function<void()> anzeigeGeaendert;  // das Abbild hat sich geändert: gleich zeigen
+    // Die serielle Schnittstelle (NC Pilot, Beamicon); nullptr: keine, sie öffnet nie
+    SeriellerPort* seriell = nullptr;
+    // Im Fensterfaden: Text für das Feld "Daten Emfangen"; leer: nichts
+    std::function<void(const std::string&)> txtEmpfangen = {};
 };
 
 // Meldung, wenn eine Fahrt verweigert wird, weil die Einstellungsdatei nicht ganz gelesen wurde
@@ -142,6 +151,9 @@ class Maschinenraum {
     Positionen positionen_;
     std::unique_ptr<Laufoberflaeche> ui_;
     std::unique_ptr<Bewegung> bewegung_;
+    KeinSeriellerPort keinPort_;
+    std::unique_ptr<NcPilot> nc_;
+    std::function<void(const std::string&)> txtEmpfangen_;  // reicht an a_.txtEmpfangen weiter
     std::mutex fertigSperre_;
     std::deque<std::shared_ptr<Auftrag>> fertig_;  // Arbeiten, deren Abschluss aussteht
     int offen_ = 0;                                // eingereiht, Abschluss noch nicht gelaufen

@@ -17,7 +17,11 @@ AUSGABE_Beamicon::AUSGABE_Beamicon(const Punkttabelle& tabelle, const Maschinen_
       Abbruch_(Abbruch),
       AktuellesObjekt_(AktuellesObjekt),
       port_(port) {
-    if (port_) port_->beiDatenEmpfang([this] { EchoEmpfangen(); });
+    if (!port_) return;
+    port_->beiDatenEmpfang([this] { EchoEmpfangen(); });
+    // Was vor dem Strom ankam (das Echo des "K" beim Öffnen), hätte der Empfang schon abgeholt:
+    // es darf dem ersten Echo nicht voranstehen
+    if (port_->wartend() > 0) EchoEmpfangen();
 }
 
 AUSGABE_Beamicon::~AUSGABE_Beamicon() {

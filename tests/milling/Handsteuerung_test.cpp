@@ -31,7 +31,10 @@ class FakeSteuerung : public Steuerungsanschluss {
 
 struct Hand {
     test::Aufbau t;
-    Maschine m{t.d, t.pos, *t.b, t.ui, t.b->abbild, t.port, t.uhr};
+    KeinSeriellerPort seriell;
+    NcPilot nc{seriell, t.d, t.pos, *t.b, t.ui, t.uhr};
+    std::function<void(const std::string&)> txtEmpfangen;
+    Maschine m{t.d, t.pos, *t.b, t.ui, t.b->abbild, t.port, t.uhr, seriell, nc, txtEmpfangen};
     FakeSteuerung steuerung;
 
     explicit Hand(int form = RichtungTakt) : t(form) {

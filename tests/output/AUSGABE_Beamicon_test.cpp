@@ -193,7 +193,7 @@ struct Echo : Strom {
     std::vector<std::string> angezeigt;
     Echo() {
         daten.AusgabeForm = Beamicon;
-        port.oeffnen(3, "57600,N,8,1");
+        port.oeffnen(3, Leitung{"57600,N,8,1", true, true, 0});
     }
 };
 

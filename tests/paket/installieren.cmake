@@ -91,7 +91,9 @@ t kelvano-cli --ruhig fahren 1,2,3 --form ''
 t kelvano-cli import ''
 t kelvano-cli gcode ''
 t kelvano-cli referenz --s
+t kelvano-cli simulieren ''
 ")
 pruefen(WAS "Bash-Vervollständigung" COMMAND ${CMAKE_COMMAND} -E chdir ${ARBEIT}/dateien ${BASH}
         --norc --noprofile ${ARBEIT}/vervollstaendigen.sh
-        ERWARTET "import|\n--drehen|\n0|1|2|3|5|6|\na.plt|c.DXF|d.KLW|ordner|\nd.KLW|ordner|\n--schalter|--simulation|\n")
+        ERWARTET
+        "import|\n--drehen|\n0|1|2|3|4|5|6|\na.plt|c.DXF|d.KLW|ordner|\nd.KLW|ordner|\n--schalter|--simulation|\nbeamicon|ncpilot|\n")

@@ -3,11 +3,12 @@
 
 namespace kelvano::test {
 
-bool FakeSeriellerPort::oeffnen(int nummer, std::string_view e) {
+bool FakeSeriellerPort::oeffnen(int nummer, const Leitung& l) {
     if (!oeffnenGelingt) return false;
     offen_ = true;
     portNummer = nummer;
-    einstellungen = std::string(e);
+    einstellungen = l.einstellungen;
+    leitung = l;
     return true;
 }
 

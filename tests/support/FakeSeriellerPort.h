@@ -13,12 +13,14 @@ namespace kelvano::test {
 
 class FakeSeriellerPort : public SeriellerPort {
   public:
-    bool oeffnen(int portNummer, std::string_view einstellungen) override;
+    bool oeffnen(int portNummer, const Leitung& leitung) override;
     void schliessen() override { offen_ = false; }
     bool offen() const override { return offen_; }
     void senden(std::string_view bytes) override;
     size_t wartend() const override { return eingang_.size(); }
     std::string lesen(size_t hoechstens) override;
+    // Ohne Zeit: was nicht da ist, kommt auch nicht
+    bool wartenAuf(size_t anzahl, int) override { return eingang_.size() >= anzahl; }
     void beiDatenEmpfang(std::function<void()> behandlung) override {
         behandlung_ = std::move(behandlung);
     }
@@ -40,6 +42,7 @@ class FakeSeriellerPort : public SeriellerPort {
     std::vector<std::string> zeilen;  // gesendete Zeilen ohne CR
     int portNummer = 0;
     std::string einstellungen;
+    Leitung leitung;
 
   private:
     bool offen_ = false;

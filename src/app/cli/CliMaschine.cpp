@@ -39,7 +39,9 @@ class ProtokollPort : public PortZugriff {
     std::FILE* datei_;
 };
 
-std::string Ganz(double wert) {
+}  // namespace
+
+std::string PositionsZahl(double wert) {
     char puffer[64];
     if (wert == std::floor(wert) && std::fabs(wert) < 1e15)
         std::snprintf(puffer, sizeof puffer, "%.0f", wert);
@@ -48,7 +50,13 @@ std::string Ganz(double wert) {
     return puffer;
 }
 
-}  // namespace
+void PositionenAusgeben(const Positionen& p) {
+    std::printf("%s %s %s %s %s %s\n", PositionsZahl(p.PositionX).c_str(),
+                PositionsZahl(p.PositionY).c_str(), PositionsZahl(p.PositionZ).c_str(),
+                PositionsZahl(static_cast<double>(p.RefPositionX)).c_str(),
+                PositionsZahl(static_cast<double>(p.RefPositionY)).c_str(),
+                PositionsZahl(static_cast<double>(p.RefPositionZ)).c_str());
+}
 
 std::optional<double> CliZahl(const std::string& text) {
     double wert = 0;
@@ -107,7 +115,7 @@ std::optional<int> CliMaschine::optionLesen(const std::vector<std::string>& args
     const bool wert = i + 1 < args.size();
     if (a == "--form" && wert) {
         auto n = CliZahl(args[++i]);
-        if (!n || (*n != 0 && *n != 1 && *n != 2 && *n != 3 && *n != 5 && *n != 6))
+        if (!n || *n < 0 || *n > 6 || *n != std::floor(*n))
             return falsch("Ausgabeform nicht möglich: " + args[i]);
         form_ = static_cast<int>(*n);
     } else if (a == "--simulation") {
@@ -118,10 +126,23 @@ std::optional<int> CliMaschine::optionLesen(const std::vector<std::string>& args
         einstellungen_ = args[++i];
     } else if (a == "--positionen" && wert) {
         positionen_ = args[++i];
+    } else if (a == "--geraet" && wert && geraetErlaubt_) {
+        geraet_ = args[++i];
     } else {
         return std::nullopt;
     }
     return 0;
+}
+
+void CliMaschine::positionenLesen() {
+    // Positionen und Spielrichtungen; eine fehlende oder kaputte Datei gibt überall 0
+    positionsPfad_ =
+        positionen_.empty() ? z_.programmOrdner + "/" + PositionsDateiName : positionen_;
+    try {
+        z_.positionen = PositionenAusText(TextDateiLesen(positionsPfad_));
+    } catch (const Laufzeitfehler&) {
+        z_.positionen = Positionen{};
+    }
 }
 
 int CliMaschine::vorbereiten() {
@@ -140,19 +161,27 @@ int CliMaschine::vorbereiten() {
     }
     Maschinen_Daten& d = z_.daten;
     if (form_) d.AusgabeForm = *form_;
+    if (!geraet_.empty() && d.AusgabeForm != NCPilot)
+        return falsch("--geraet gilt nur mit --form 4");
+    if (d.AusgabeForm == NCPilot && geraetErlaubt_) {
+        // Der NC Pilot hängt an einer seriellen Schnittstelle, nie an der Simulation
+        if (geraet_.empty() || simulation_ || !protokollDatei_.empty())
+            return falsch(
+                "Form 4 (NC Pilot) fährt nur über --geraet PFAD, ohne --simulation "
+                "und --portprotokoll");
+        positionenLesen();
+        // Die Steuerung fährt wirklich: ihre Position kommt in die Positionsdatei, auch beim
+        // ersten Aufruf, wenn der Programmordner noch fehlt
+        if (positionen_.empty()) ProgrammOrdnerAnlegen(ordner);
+        return 0;
+    }
     if (d.AusgabeForm == NCPilot || d.AusgabeForm == Beamicon || d.AusgabeForm == NCDrive ||
         d.AusgabeForm < 0 || d.AusgabeForm > NCDrive)
         return falsch("Ausgabeform " + std::to_string(d.AusgabeForm) +
                       " fährt nicht über diesen Befehl");
     if (d.Portzugriff == PortzugriffSimulation) simulation_ = true;
 
-    // Positionen und Spielrichtungen; eine fehlende oder kaputte Datei gibt überall 0
-    positionsPfad_ = positionen_.empty() ? ordner + "/" + PositionsDateiName : positionen_;
-    try {
-        z_.positionen = PositionenAusText(TextDateiLesen(positionsPfad_));
-    } catch (const Laufzeitfehler&) {
-        z_.positionen = Positionen{};
-    }
+    positionenLesen();
 
     // Port und Uhr
     if (!simulation_) {
@@ -219,10 +248,7 @@ int CliMaschine::abschliessen(int rueckgabe) {
             rueckgabe = 1;
         }
     }
-    std::printf("%s %s %s %s %s %s\n", Ganz(pos.PositionX).c_str(), Ganz(pos.PositionY).c_str(),
-                Ganz(pos.PositionZ).c_str(), Ganz(static_cast<double>(pos.RefPositionX)).c_str(),
-                Ganz(static_cast<double>(pos.RefPositionY)).c_str(),
-                Ganz(static_cast<double>(pos.RefPositionZ)).c_str());
+    PositionenAusgeben(pos);
     return rueckgabe;
 }
 

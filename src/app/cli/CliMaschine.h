@@ -25,6 +25,11 @@ std::optional<double> CliZahl(const std::string& text);
 // "a,b" oder "a,b,c": genau anzahl solcher Zahlen
 std::optional<std::vector<double>> CliZahlen(const std::string& text, size_t anzahl);
 
+// Eine Position in Schritten ohne Exponent ("800", "-20")
+std::string PositionsZahl(double wert);
+// "PositionX PositionY PositionZ RefPositionX RefPositionY RefPositionZ" auf die Ausgabe
+void PositionenAusgeben(const Positionen& p);
+
 class CliMaschine {
   public:
     // aufruf: Aufruftext des Befehls (bei falschem Aufruf gezeigt); fragenJa: die Fragen der
@@ -39,12 +44,19 @@ class CliMaschine {
     // nichts, wenn es keine von ihnen ist
     std::optional<int> optionLesen(const std::vector<std::string>& args, size_t& i);
 
+    // Nimmt --geraet PFAD an: mit der Form 4 fährt der Befehl selbst über den NC Pilot
+    // (vorbereiten richtet dann nur Einstellungen und Positionen ein)
+    void geraetZulassen() { geraetErlaubt_ = true; }
+    const std::string& geraet() const { return geraet_; }
+    Programmzustand& zustand() { return z_; }
+    const std::string& positionsPfad() const { return positionsPfad_; }
+
     // Einstellungen, Ausgabeform, Positionen, Port und Uhr, Portprotokoll, Maschinenraum.
     // 0, wenn es losgehen kann; sonst der Rückgabewert des Befehls (gemeldet).
     int vorbereiten();
 
     Maschinen_Daten& daten() { return z_.daten; }
-    Oberflaeche& ui() { return ui_; }
+    CliOberflaeche& ui() { return ui_; }
     Postfach& postfach() { return postfach_; }
     bool simulation() const { return simulation_; }
     // Nur in der Simulation: der Port und die Maschine hinter ihm
@@ -59,13 +71,16 @@ class CliMaschine {
     int abschliessen(int rueckgabe);
 
   private:
+    void positionenLesen();
+
     Fortschrittszeile& zeile_;
     const char* aufruf_;
     CliOberflaeche ui_;
     Programmzustand z_;
     std::optional<int> form_;
     bool simulation_ = false;
-    std::string protokollDatei_, einstellungen_, positionen_, positionsPfad_;
+    std::string protokollDatei_, einstellungen_, positionen_, positionsPfad_, geraet_;
+    bool geraetErlaubt_ = false;
     SimulierteUhr simUhr_{10'000};  // ein Trockenlauf braucht keine echte Zeit
     SteadyUhr echteUhr_;
     SimulierterPort simPort_;

@@ -2,12 +2,15 @@
 #include "app/cli/Fahren.h"
 
 #include "app/cli/CliMaschine.h"
+#include "app/cli/FahrenNcPilot.h"
 #include "motion/Handfahrt.h"
 
 namespace kelvano {
 
-int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
+int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile,
+              SeriellerPortErzeuger seriell) {
     CliMaschine cli(zeile, FahrenAufruf);
+    if (seriell) cli.geraetZulassen();
     std::vector<Streckenfahrt> fahrten;
     std::optional<std::vector<double>> tempo;
     bool spindel = false;
@@ -41,6 +44,16 @@ int CliFahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     if (const int fehler = cli.vorbereiten()) return fehler;
 
     const Maschinen_Daten& d = cli.daten();
+    if (d.AusgabeForm == NCPilot) {
+        std::vector<Streckenfahrt> mitTempo = fahrten;
+        for (Streckenfahrt& f : mitTempo) {
+            f.tempoXY = tempo ? (*tempo)[0] : d.ManuellXY;
+            f.tempoZ = tempo ? (*tempo)[1] : d.ManuellZ;
+            f.spindel = spindel;
+        }
+        const std::unique_ptr<SeriellerPort> port = seriell(cli.geraet());
+        return NcPilotFahren(cli.zustand(), *port, cli.ui(), mitTempo, cli.positionsPfad(), zeile);
+    }
     const double tempoXY = tempo ? (*tempo)[0] : d.ManuellXY;
     const double tempoZ = tempo ? (*tempo)[1] : d.ManuellZ;
     zeile.schritt("Fahrt");

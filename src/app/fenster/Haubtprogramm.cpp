@@ -199,6 +199,7 @@ void Haubtprogramm::laden() {
     } else if (z_.daten.AusgabeForm == Beamicon) {
         datenEmpfangen_->show();
     }
+    serielleVerbindungWaehlen();
 }
 
 void Haubtprogramm::positionAnzeigen() {

@@ -10,6 +10,7 @@
 #include "core/Anzeige.h"
 #include "core/Befehlskontext.h"
 #include "core/Programmzustand.h"
+#include "core/SeriellerPort.h"
 #include "files/DxfImport.h"
 #include "files/Zusammenfassen.h"
 #include "job/fenster/AuftragBefehle.h"
@@ -34,6 +35,7 @@ class QToolButton;
 namespace kelvano {
 
 class DatenansichtModell;
+struct MaschinenDatenFensterHaken;
 class InfoFenster;
 class Lampe;
 class RichtTakt01;
@@ -71,6 +73,8 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     // Einmaliger Zeitgeber der Endschalterlampen (die Handsteuerung startet ihn, die
     // Referenzfahrt hält ihn an); beim Ablauf zeigen die Lampen die Merker der Maschine
     QTimer* endschalterTakt() { return endschalterTakt_; }
+    // Die serielle Schnittstelle für NC Pilot und Beamicon (Tests: vor laden(); sonst QSerialPort)
+    void seriellenPortSetzen(std::unique_ptr<SeriellerPort> port) { seriell_ = std::move(port); }
 
     // Anzeige
     void titelSetzen(const std::string& titel) override;
@@ -131,7 +135,12 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     // Punkt- und Objektbearbeitung: Menüs, Knöpfe, Fenster, Signale der Zeichnung
     void bearbeitungVerbinden();
     void gcodeOptionenLesen() { gcodeOptionen_ = GCodeOptionenLesen(z_.gcodeOptionenDatei()); }
-    void ncPilotLinkSchliessen() {}
+    // Serielle Verbindung (HaubtprogrammSeriell.cpp): Port anlegen, nach der Ausgabeform öffnen
+    // oder schließen, Ereignisse der Leitung melden, Haken des Maschinendaten-Dialogs
+    void seriellAnlegen(Maschinenanschluss& a);
+    void serielleVerbindungWaehlen();
+    void ncPilotLinkSchliessen();
+    void seriellHaken(MaschinenDatenFensterHaken& h);
 
     Programmzustand z_;
     std::unique_ptr<QtOberflaeche> qtUi_;
@@ -148,6 +157,7 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     SteadyUhr uhr_;
     std::unique_ptr<PortZugriff> vorgegebenerPort_;
     std::unique_ptr<PortUmschalter> port_;
+    std::unique_ptr<SeriellerPort> seriell_;  // lebt länger als der Maschinenraum
     // Nach der Wache und dem Zustand: er gibt beim Zerstören die Wache eines Laufs frei
     std::unique_ptr<Maschinenraum> maschinenraum_;
     QTimer* abbildTakt_ = nullptr;  // liest das Abbild der Maschine zehnmal je Sekunde und öfter

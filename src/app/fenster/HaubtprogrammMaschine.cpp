@@ -58,6 +58,7 @@ void Haubtprogramm::maschineOeffnen() {
     };
     a.mausFreigeben = [] { MausFreigeben(); };
     a.anzeigeGeaendert = [this] { abbildZeigen(); };
+    seriellAnlegen(a);
     maschinenraum_ = std::make_unique<Maschinenraum>(kontext_, std::move(a));
 
     abbildTakt_ = new QTimer(this);
@@ -122,6 +123,7 @@ void Haubtprogramm::abbildZeigen() {
     const Anzeigewerte w = maschinenraum_->abbild();
     for (size_t i = 0; i < lampen_.size(); ++i)
         if (lampen_[i]) lampen_[i]->setzeGesetzt(w.lampen[i]);
+    if (empfangsBalken_->value() != w.Empfangspuffer) empfangsBalken_->setValue(w.Empfangspuffer);
     // Positionen nur, wenn eine Fahrt sie geändert hat; bis dahin zeigt der Start sie
     const std::array<double, 3> jetzt{w.PositionX, w.PositionY, w.PositionZ};
     if (jetzt == gezeigtePositionen_) return;
@@ -177,6 +179,7 @@ void Haubtprogramm::maschinenDatenVerbinden() {
         empfangsBalken_->setValue(0);
         empfangspuffer_->setVisible(an);
     };
+    seriellHaken(h);
     MaschinenDatenBefehlVerbinden(
         kontext_, [this](const char* n) { return aktion(n); }, this, h);
 }

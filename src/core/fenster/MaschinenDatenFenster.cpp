@@ -1,11 +1,14 @@
 // Verhalten des Maschinendaten-Dialogs: Füllen, Sofortwirkungen, Reiter, Feldregeln, "OK".
 #include "core/fenster/MaschinenDatenFenster.h"
 
+#include "core/SeriellerPort.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
@@ -82,6 +85,7 @@ void MaschinenDaten::verbinden() {
             if (!fuellen_ && an) EndschalterFormGeaendert(d_, i);
         });
     connect(text10_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        comGeraet_->setText(Q(GeraetZuComPort(text.toInt())));
         if (fuellen_) return;
         if (auto ersatz = ComPortGeaendert(d_, text.toStdString())) text10_->setText(Q(*ersatz));
     });
@@ -100,6 +104,7 @@ void MaschinenDaten::werteZeigen(const MaschinenDatenWerte& w) {
     fuellen_ = true;
     ausgabe_[w.ausgabeForm]->setChecked(true);
     text10_->setText(Q(w.comPort));
+    comGeraet_->setText(Q(GeraetZuComPort(QString::fromStdString(w.comPort).toInt())));
     check7_->setChecked(w.xGleichW);
     for (int i = 0; i < 4; ++i) check8_[i]->setChecked(w.steuerBits[i]);
     option7_[w.endschalterForm]->setChecked(true);

@@ -13,6 +13,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -84,6 +85,7 @@ class MaschinenDaten : public QDialog {
     std::array<QRadioButton*, 9> ausgabe_{};
     QButtonGroup* ausgabeGruppe_ = nullptr;
     QLineEdit* text10_ = nullptr;
+    QLabel* comGeraet_ = nullptr;  // das Gerät zur Portnummer, neben dem Feld "COM"
     QCheckBox* check7_ = nullptr;
     std::array<QCheckBox*, 4> check8_{};
     // "Endschalter"

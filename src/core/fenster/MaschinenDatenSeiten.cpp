@@ -138,6 +138,10 @@ QWidget* MaschinenDaten::seiteAusgabeForm() {
     com->addWidget(Text(seite, "COM"));
     text10_ = zahlenFeld(seite, "Text10", false);
     com->addWidget(text10_);
+    comGeraet_ = new QLabel(seite);
+    comGeraet_->setObjectName("ComGeraet");
+    comGeraet_->setToolTip("COM1–4: /dev/ttyS0–3, COM5–8: /dev/ttyUSB0–3, COM9–16: /dev/ttyACM0–7");
+    com->addWidget(comGeraet_);
     com->addStretch();
     raster->addLayout(com, 4, 1);
     check7_ = Haken(seite, "Check7", "X = W Stepper");

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -213,11 +214,17 @@ TEST_F(DialogTest, Pcl839AdresseUndComPort) {
         EXPECT_EQ(d.Pcl839Adresse, f.adresse) << f.getippt;
     }
     reiter(0);
+    // Neben dem Feld steht das Gerät der Portnummer
+    auto* geraet = dialog->findChild<QLabel*>("ComGeraet");
+    ASSERT_NE(geraet, nullptr);
+    EXPECT_EQ(geraet->text(), "/dev/ttyS2");
     tippen("Text10", "12");
     EXPECT_EQ(d.ComPortNcPilot, 12);
+    EXPECT_EQ(geraet->text(), "/dev/ttyACM3");
     tippen("Text10", "-");
     EXPECT_EQ(feld("Text10")->text(), "3");
     EXPECT_EQ(d.ComPortNcPilot, 3);
+    EXPECT_EQ(geraet->text(), "/dev/ttyS2");
 }
 
 TEST_F(DialogTest, NcPilotOeffnetStattDerSeitenDasParameterfenster) {
