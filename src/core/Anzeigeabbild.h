@@ -23,6 +23,12 @@ struct Anzeigewerte {
     // Platz, den der PC dort glaubt (Rahmen; "Weiter" und "Ende" warten, solange er unter 89 ist)
     int Empfangspuffer = 0;
     int PufferFrei = 0;
+    // Der Fräslauf: Tabellenzeile des Punkts, den das Werkzeug zuletzt erreicht hat (0: keiner),
+    // Objekt n von m, Durchgang k von p und die geschätzte Restzeit in s (negativ: unbekannt)
+    int ErreichteZeile = 0;
+    int LaufObjekt = 0, LaufObjekte = 0;
+    int Durchgang = 0, Durchgaenge = 0;
+    double RestSekunden = -1;
     uint64_t stand = 0;  // wächst mit jeder Veröffentlichung (nicht mit jedem Schritt)
 };
 
