@@ -137,7 +137,11 @@ int GCodeBefehl(const std::vector<std::string>& args) {
             e.parkX = e.parkY = "0";
             e.fraeserdurchmesser = !verschiebung;
             GCodeOptionenUebernehmen(o, e, z.tabelle);
-            GCodeSchreiben(z.tabelle, o, z.daten.ObjektWechselHoehe, ziel);
+            // Nie über die Quelle, die gelesenen Einstellungen oder den Programmordner
+            Schutzliste schutz = NcSchutz(z);
+            schutz.push_back({quelle, "die Quelle"});
+            schutz.push_back({datei, "die Einstellungsdatei"});
+            GCodeSchreiben(z.tabelle, o, z.daten.ObjektWechselHoehe, ziel, schutz);
         },
         [&](const Laufzeitfehler& f) { FehlerMelden(ui, f); });
     if (leer) ui.meldung("Die Zeichnung hat keine Punkte: " + quelle, "Fehler", Symbol::Keins);
