@@ -46,19 +46,40 @@ class FahrOberflaeche : public Oberflaeche {
     }
 };
 
-// Schreibt jedes PortOut als Zeile "PORT WERT" mit und reicht es weiter
+// Schreibt jedes PortOut als Zeile "PORT WERT" mit und reicht es weiter. Die Datei entsteht
+// sicher wie jede andere erst am Ende; ein Schreibfehler hält die Fahrt nicht an, er wird
+// gemerkt und am Ende gemeldet.
 class ProtokollPort : public PortZugriff {
   public:
-    ProtokollPort(PortZugriff& innen, std::FILE* datei) : innen_(innen), datei_(datei) {}
+    ProtokollPort(PortZugriff& innen, const std::string& pfad) : innen_(innen), datei_(pfad) {}
     void PortOut(uint16_t port, uint8_t wert) override {
-        std::fprintf(datei_, "%u %u\n", static_cast<unsigned>(port), static_cast<unsigned>(wert));
+        if (!fehler_) {
+            char zeile[16];
+            const int n = std::snprintf(zeile, sizeof zeile, "%u %u\n", static_cast<unsigned>(port),
+                                        static_cast<unsigned>(wert));
+            try {
+                datei_.bytesSchreiben(std::string_view(zeile, static_cast<size_t>(n)));
+            } catch (const Laufzeitfehler& f) {
+                fehler_ = f;
+            }
+        }
         innen_.PortOut(port, wert);
     }
     uint8_t PortIn(uint16_t port) override { return innen_.PortIn(port); }
+    // Ersetzt das Ziel; der erste Fehler, wenn es nicht ging
+    std::optional<Laufzeitfehler> abschliessen() {
+        if (!fehler_) try {
+                datei_.abschliessen();
+            } catch (const Laufzeitfehler& f) {
+                fehler_ = f;
+            }
+        return fehler_;
+    }
 
   private:
     PortZugriff& innen_;
-    std::FILE* datei_;
+    TextDateiStrom datei_;
+    std::optional<Laufzeitfehler> fehler_;
 };
 
 // Eine ganze Zahl mit "." als Dezimalzeichen, nichts sonst
@@ -202,13 +223,15 @@ int CliFahren(const std::vector<std::string>& args) {
     simPort.eingangSetzen(static_cast<uint16_t>(d.LptAdresse + 1), RuhigerStatus(d));
     PortZugriff& grundPort = simulation ? static_cast<PortZugriff&>(simPort) : *echterPort;
 
-    std::FILE* protokoll = nullptr;
-    if (!protokollDatei.empty()) {
-        protokoll = std::fopen(protokollDatei.c_str(), "wb");
-        if (!protokoll) return Falsch("Portprotokoll lässt sich nicht anlegen: " + protokollDatei);
-    }
     std::unique_ptr<ProtokollPort> protokollPort;
-    if (protokoll) protokollPort = std::make_unique<ProtokollPort>(grundPort, protokoll);
+    if (!protokollDatei.empty()) {
+        try {
+            protokollPort = std::make_unique<ProtokollPort>(grundPort, protokollDatei);
+        } catch (const Laufzeitfehler& fehler) {
+            return Falsch("Portprotokoll lässt sich nicht anlegen: " + protokollDatei + "\n" +
+                          FehlerText(fehler));
+        }
+    }
     PortZugriff& port = protokollPort ? static_cast<PortZugriff&>(*protokollPort) : grundPort;
 
     // In der Simulation wird keine Datei des Programmordners geschrieben
@@ -244,9 +267,12 @@ int CliFahren(const std::vector<std::string>& args) {
         rueckgabe = 1;
     }
     if (b.zustand.abgebrochen()) rueckgabe = 1;
-    if (protokoll && std::fclose(protokoll) != 0) {
-        std::fprintf(stderr, "Portprotokoll unvollständig: %s\n", protokollDatei.c_str());
-        rueckgabe = 1;
+    if (protokollPort) {
+        if (auto fehler = protokollPort->abschliessen()) {
+            std::fprintf(stderr, "Portprotokoll nicht geschrieben: %s\n", protokollDatei.c_str());
+            FehlerMelden(ui, *fehler);
+            rueckgabe = 1;
+        }
     }
     // Die Maschine hat sich bewegt: die gespeicherte Position muss folgen
     positionenSpeichern();
