@@ -210,7 +210,7 @@ TEST_F(Dialog, OkSchreibtInDieGewaehlteDateiAuchNachOeffnenEinerAnderenZeichnung
     EXPECT_FALSE(g->isVisible());
     EXPECT_EQ(BytesLesen(w8Pfad), w8Bytes);
     const std::string programm = BytesLesen(ordner.datei("Teil.TXT"));
-    EXPECT_NE(programm.find("G01 X42 Y0"), std::string::npos) << programm;
+    EXPECT_NE(programm.find("N31 G01 X-42 Z0"), std::string::npos) << programm;  // gedreht
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_EQ(ui.meldungen[0].text, "Daten wurden gespeichert unter\n" + ordner.datei("Teil.TXT") +
                                         "\n(Programm der Zeichnung " + w8Pfad + ")");
