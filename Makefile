@@ -7,7 +7,7 @@ PAKETE_FUZZ := clang libclang-rt-14-dev
 BAU         ?= build
 JOBS        ?= $(shell nproc)
 SUDO        := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-FUZZ_ZIELE  ?= fuzz_*
+FUZZ_ZIELE  ?= $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
 FUZZ_MINDESTENS ?= 1800
 FUZZ_HOECHSTENS ?= 14400
 
@@ -50,19 +50,18 @@ bench: deps
 	cmake --build $(BAU)/bench -j $(JOBS) --target kelvano_bench
 	QT_QPA_PLATFORM=offscreen $(BAU)/bench/kelvano_bench $(BENCH_ARGS)
 
-# Baut die libFuzzer-Ziele und lässt eines nach dem anderen laufen (FUZZ_ZIELE wählt aus), mit
-# Eingaben bis 64 KB, bis seine Abdeckung in der letzten Hälfte der Laufzeit nicht mehr wuchs:
-# frühestens nach FUZZ_MINDESTENS, spätestens nach FUZZ_HOECHSTENS Sekunden. Neue Eingaben mit
-# neuer Abdeckung kommen (auf 4 KB gekürzt) nach fuzz/korpus; make test spielt sie ab.
+# Baut die libFuzzer-Ziele und lässt eines nach dem anderen laufen (FUZZ_ZIELE=fuzz_gcode wählt
+# aus), mit Eingaben bis 64 KB, bis seine Abdeckung in der letzten Hälfte der Laufzeit nicht mehr
+# wuchs: frühestens nach FUZZ_MINDESTENS, spätestens nach FUZZ_HOECHSTENS Sekunden. Neue Eingaben
+# mit neuer Abdeckung kommen (auf 4 KB gekürzt) nach fuzz/korpus; make test spielt sie ab.
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BAU)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKELVANO_NUR_KERN=ON -DKELVANO_FUZZ=ON -DKELVANO_SANITIZE=ON
-	cmake --build $(BAU)/fuzz -j $(JOBS)
-	@for ziel in $(BAU)/fuzz/$(FUZZ_ZIELE); do \
-	  name=$$(basename $$ziel); \
+	cmake --build $(BAU)/fuzz -j $(JOBS) --target $(FUZZ_ZIELE)
+	@for name in $(FUZZ_ZIELE); do \
 	  echo "== $$name (mindestens $(FUZZ_MINDESTENS) s)"; \
 	  MINDESTENS=$(FUZZ_MINDESTENS) HOECHSTENS=$(FUZZ_HOECHSTENS) \
-	    fuzz/saettigen.sh $$ziel $(BAU)/fuzz/lauf/$$name fuzz/korpus/$$name || exit 1; \
+	    fuzz/saettigen.sh $(BAU)/fuzz/$$name $(BAU)/fuzz/lauf/$$name fuzz/korpus/$$name || exit 1; \
 	done
 
 format:

@@ -39,10 +39,12 @@ bool NcZahl(std::string_view w) {
            (punkt + 1 < w.size() && w.find('.', punkt + 1) == std::string_view::npos);
 }
 
-// Blöcke "N.. G00 …" und "N.. G01 …" ohne Kommentar bestehen nur aus Wörtern mit Zahlen; ein
-// F-Wort ist eine ganze Zahl; ein Block "N.. G4x" hat nur G40, G41 oder G42
+// Blöcke "N.. G00 …" und "N.. G01 …" ohne Kommentar und Werkzeugtext bestehen nur aus Wörtern
+// mit Zahlen; ein F-Wort ist eine ganze Zahl; ein Block "N.. G4x" hat nur G40, G41 oder G42
 void BlockPruefen(std::string_view zeile) {
-    if (!zeile.starts_with('N') || zeile.find('(') != std::string_view::npos) return;
+    if (!zeile.starts_with('N') || zeile.find('(') != std::string_view::npos ||
+        zeile.find(" T") != std::string_view::npos)
+        return;
     const size_t erstes = zeile.find(' ');
     if (erstes == std::string_view::npos) return;
     std::string_view rest = zeile.substr(erstes + 1);
