@@ -25,32 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::BytesLesen;
 using test::BytesSchreiben;
+using test::Eintraege;
+using test::FehlerMitText;
 using test::FehlerNummer;
 using test::OhneRoot;
 using test::TempOrdner;
-
-std::vector<std::string> Eintraege(const std::string& ordner) {
-    std::vector<std::string> namen;
-    for (auto& e : fs::directory_iterator(ordner)) namen.push_back(e.path().filename().string());
-    std::sort(namen.begin(), namen.end());
-    return namen;
-}
-
-// Nummer und Text des Fehlers eines Aufrufs
-std::pair<int, std::string> FehlerVon(auto&& aufruf) {
-    try {
-        aufruf();
-    } catch (const Laufzeitfehler& f) {
-        return {f.nummer(), f.beschreibung()};
-    }
-    return {0, ""};
-}
-
-mode_t Rechte(const std::string& pfad) {
-    struct stat info {};
-    ::lstat(pfad.c_str(), &info);
-    return info.st_mode & 07777;
-}
 
 TEST(SichereDatei, TempNameIstKurzUndJeZielFest) {
     const std::string lang(255, 'n');
@@ -98,7 +77,7 @@ TEST(SichereDatei, EinLaufenderLaufBehaeltSeineTempDatei) {
     const std::string pfad = ordner.datei("teil.KLW");
     TextDateiStrom erster(pfad);
     erster.schreiben("erster");
-    const auto [nummer, text] = FehlerVon([&] { DateiSicherSchreiben(pfad, "zweiter"); });
+    const auto [nummer, text] = FehlerMitText([&] { DateiSicherSchreiben(pfad, "zweiter"); });
     EXPECT_EQ(nummer, 75);
     EXPECT_EQ(text, "Die Datei wird gerade von einem anderen Lauf geschrieben");
     erster.abschliessen();
@@ -156,7 +135,7 @@ TEST(SichereDatei, RechteNeuerUndErsetzterDateien) {
         const std::string pfad = ordner.datei("neu" + std::to_string(maske));
         DateiSicherSchreiben(pfad, "x");
         ::umask(alt);
-        EXPECT_EQ(Rechte(pfad), erwartet) << "umask " << maske;
+        EXPECT_EQ(test::DateiRechte(pfad), erwartet) << "umask " << maske;
     }
     // Ersetzte Dateien behalten ihre Rechte, auch strengere als die umask
     for (mode_t rechte : {0600, 0640, 0664, 0755}) {
@@ -164,7 +143,7 @@ TEST(SichereDatei, RechteNeuerUndErsetzterDateien) {
         BytesSchreiben(pfad, "alt");
         ::chmod(pfad.c_str(), rechte);
         DateiSicherSchreiben(pfad, "neu");
-        EXPECT_EQ(Rechte(pfad), rechte);
+        EXPECT_EQ(test::DateiRechte(pfad), rechte);
         EXPECT_EQ(DateiLesen(pfad), "neu");
     }
 }
@@ -201,7 +180,7 @@ TEST(SichereDatei, FehlerTexte) {
         {EIO, 75, "Fehler beim Zugriff auf Pfad/Datei"},
     };
     for (const Fall& f : faelle) {
-        const auto [nummer, text] = FehlerVon([&] { SchreibFehlerAusloesen(f.fehler); });
+        const auto [nummer, text] = FehlerMitText([&] { SchreibFehlerAusloesen(f.fehler); });
         EXPECT_EQ(nummer, f.nummer) << f.text;
         EXPECT_EQ(text, f.text);
     }
@@ -224,7 +203,7 @@ TEST(SichereDatei, OhneSchreibrechtAuchAlsRoot) {
     const int ergebnis = OhneRoot([&] {
         int falsch = 0;
         for (const std::string& ziel : {gesperrt + "/neu.KLW", nurLesen}) {
-            const auto [nummer, text] = FehlerVon([&] { DateiSicherSchreiben(ziel, "neu"); });
+            const auto [nummer, text] = FehlerMitText([&] { DateiSicherSchreiben(ziel, "neu"); });
             if (nummer != 75 || text.rfind("Zugriff verweigert", 0) != 0) falsch |= 1;
         }
         if (::access(gesperrt.c_str(), W_OK) == 0) falsch |= 2;  // doch Rechte: prüft nichts
@@ -241,13 +220,13 @@ TEST(SichereDatei, VerweiseImKreisUndZieleOhneDatei) {
     fs::create_symlink("b.KLW", ordner.datei("a.KLW"));
     fs::create_symlink("a.KLW", ordner.datei("b.KLW"));
     const auto [nummer, text] =
-        FehlerVon([&] { DateiSicherSchreiben(ordner.datei("a.KLW"), "x"); });
+        FehlerMitText([&] { DateiSicherSchreiben(ordner.datei("a.KLW"), "x"); });
     EXPECT_EQ(nummer, 75);
     EXPECT_EQ(text, "Die Verweise bilden einen Kreis");
     // Eine Pipe als Ziel würde durch eine Datei ersetzt: abgewiesen, die Pipe bleibt
     const std::string pipe = ordner.datei("pipe.TXT");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(FehlerVon([&] { DateiSicherSchreiben(pipe, "x"); }),
+    EXPECT_EQ(FehlerMitText([&] { DateiSicherSchreiben(pipe, "x"); }),
               (std::pair<int, std::string>{75, "Das Ziel ist keine gewöhnliche Datei"}));
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(Eintraege(ordner.pfad()), (std::vector<std::string>{"a.KLW", "b.KLW", "pipe.TXT"}));
@@ -260,7 +239,7 @@ TEST(SichereDatei, NachDemAbschlussNimmtSieNichtsMehr) {
     datei.schreiben("abc", 3);
     datei.abschliessen();
     EXPECT_FALSE(datei.offen());
-    EXPECT_EQ(FehlerVon([&] { datei.schreiben("d", 1); }),
+    EXPECT_EQ(FehlerMitText([&] { datei.schreiben("d", 1); }),
               (std::pair<int, std::string>{75, "Die Datei ist schon abgeschlossen"}));
     EXPECT_EQ(DateiLesen(pfad), "abc");
 }

@@ -22,17 +22,9 @@ namespace kelvano {
 namespace {
 
 using test::BytesLesen;
+using test::Eintraege;
 using test::FehlerNummer;
 using test::TempOrdner;
-
-// Namen der Einträge eines Ordners
-std::vector<std::string> Eintraege(const std::string& ordner) {
-    std::vector<std::string> namen;
-    for (auto& e : std::filesystem::directory_iterator(ordner))
-        namen.push_back(e.path().filename().string());
-    std::sort(namen.begin(), namen.end());
-    return namen;
-}
 
 // Beschreibung, die ein Aufruf als Laufzeitfehler auslöst
 std::string FehlerBeschreibungVon(auto&& aufruf) {

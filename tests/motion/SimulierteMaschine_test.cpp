@@ -114,14 +114,14 @@ TEST(SimulierteMaschine, SiehtVertauschteStrobes) {
     struct Fall {
         int form;
         Folge richtig;
-        size_t tausch;  // vertauscht werden die Zugriffe tausch und tausch + 1
+        std::vector<size_t> tausche;  // vertauscht werden je die Zugriffe i und i + 1
     };
     const uint16_t pcl = 512;
     const Fall faelle[] = {
         // Richtung / Takt: Richtung, Steuerbyte, Takt hoch, Takt runter, …, Steuerbyte am Ende
         {RichtungTakt,
          {{888, 0}, {890, 8}, {888, 2}, {888, 0}, {890, 8}, {888, 2}, {888, 0}, {890, 0}},
-         2},
+         {2, 5}},
         // 7475: X öffnen und schließen, W, Y, Z
         {IC7475N,
          {{888, 5 + 16},
@@ -132,19 +132,9 @@ TEST(SimulierteMaschine, SiehtVertauschteStrobes) {
           {888, 9},
           {888, 10 + 64},
           {888, 10}},
-         0},
-        {IC7475N,
-         {{888, 5 + 16},
-          {888, 5},
-          {888, 5 + 128},
-          {888, 5},
-          {888, 9 + 32},
-          {888, 9},
-          {888, 10 + 64},
-          {888, 10}},
-         4},
+         {0, 2, 4}},
         // SMC: Daten, Puls 1 und 0, für X und Y
-        {SMC800, {{888, 9}, {890, 1}, {890, 0}, {888, 3 + 64}, {890, 1}, {890, 0}}, 1},
+        {SMC800, {{888, 9}, {890, 1}, {890, 0}, {888, 3 + 64}, {890, 1}, {890, 0}}, {1}},
         // PCL-839: 8, 232, Richtung, 128, drei Bytes Pulszahl, Start 20, 8
         {PCL839,
          {{pcl, 8},
@@ -156,42 +146,22 @@ TEST(SimulierteMaschine, SiehtVertauschteStrobes) {
           {pcl + 3, 0},
           {pcl, 20},
           {pcl, 8}},
-         1},
-        {PCL839,
-         {{pcl, 8},
-          {pcl, 232},
-          {pcl, 68},
-          {pcl, 128},
-          {pcl + 1, 1},
-          {pcl + 2, 0},
-          {pcl + 3, 0},
-          {pcl, 20},
-          {pcl, 8}},
-         3},
-        {PCL839,
-         {{pcl, 8},
-          {pcl, 232},
-          {pcl, 68},
-          {pcl, 128},
-          {pcl + 1, 1},
-          {pcl + 2, 0},
-          {pcl + 3, 0},
-          {pcl, 20},
-          {pcl, 8}},
-         6},
+         {1, 2, 3, 6}},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(testing::Message() << "Form " << f.form << ", Tausch " << f.tausch);
         Maschinen_Daten d;
         d.AusgabeForm = f.form;
         d.Pcl839Adresse = pcl;
-        SimulierteMaschine richtig(d), vertauscht(d);
-        Folge folge = f.richtig;
-        std::swap(folge[f.tausch], folge[f.tausch + 1]);
+        SimulierteMaschine richtig(d);
         for (auto [port, wert] : f.richtig) richtig.geschrieben(port, wert);
-        for (auto [port, wert] : folge) vertauscht.geschrieben(port, wert);
-        EXPECT_TRUE(richtig.fehler.empty()) << richtig.fehler.front();
-        EXPECT_FALSE(vertauscht.fehler.empty());
+        EXPECT_TRUE(richtig.fehler.empty()) << "Form " << f.form << ": " << richtig.fehler.front();
+        for (size_t i : f.tausche) {
+            Folge folge = f.richtig;
+            std::swap(folge[i], folge[i + 1]);
+            SimulierteMaschine vertauscht(d);
+            for (auto [port, wert] : folge) vertauscht.geschrieben(port, wert);
+            EXPECT_FALSE(vertauscht.fehler.empty()) << "Form " << f.form << ", Tausch " << i;
+        }
     }
 }
 

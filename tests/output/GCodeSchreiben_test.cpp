@@ -274,16 +274,11 @@ TEST_F(GCode, VorschubOhneGanzeZahlIstFehler13MitZeile) {
     for (const Fall& f : faelle) {
         Punkttabelle t = Beispiel();
         t.setzeText(f.zeile, f.spalte, f.text);
-        try {
-            GCodeSchreiben(t, BeispielOptionen(), 5, pfad);
-            ADD_FAILURE() << f.text;
-        } catch (const Laufzeitfehler& fehler) {
-            EXPECT_EQ(fehler.nummer(), Fehler::TypenUnvertraeglich);
-            EXPECT_EQ(fehler.beschreibung(),
-                      std::string("Typen unverträglich: Vorschub keine ganze Zahl in Zeile 2, "
-                                  "Spalte ") +
-                          (f.spalte == XYmin ? "XYmin" : "Zmin") + " (\"" + f.text + "\")");
-        }
+        EXPECT_EQ(test::FehlerMitText([&] { GCodeSchreiben(t, BeispielOptionen(), 5, pfad); }),
+                  std::pair(Fehler::TypenUnvertraeglich,
+                            std::string("Typen unverträglich: Vorschub keine ganze Zahl in "
+                                        "Zeile 2, Spalte ") +
+                                (f.spalte == XYmin ? "XYmin" : "Zmin") + " (\"" + f.text + "\")"));
     }
     EXPECT_EQ(BytesLesen(pfad), "alt");
 }
@@ -307,16 +302,11 @@ TEST_F(GCode, KoordinatenUeberZehnMeterSindFehler6) {
         t.setzeText(f.zeile, f.spalte, ZahlText(f.wert));
         GCodeOptionen o = BeispielOptionen();
         o.G40Ausgabe = f.g40;
-        try {
-            GCodeSchreiben(t, o, 5, pfad);
-            ADD_FAILURE() << f.wert;
-        } catch (const Laufzeitfehler& fehler) {
-            EXPECT_EQ(fehler.nummer(), Fehler::Ueberlauf);
-            EXPECT_NE(
-                fehler.beschreibung().find("Wert über 10 m in Zeile " + std::to_string(f.zeile)),
-                std::string::npos)
-                << fehler.beschreibung();
-        }
+        const auto [nummer, text] = test::FehlerMitText([&] { GCodeSchreiben(t, o, 5, pfad); });
+        EXPECT_EQ(nummer, Fehler::Ueberlauf) << f.wert;
+        EXPECT_NE(text.find("Wert über 10 m in Zeile " + std::to_string(f.zeile)),
+                  std::string::npos)
+            << text;
     }
     GCodeOptionen o = BeispielOptionen();
     o.VerschiebungX = 1e300;

@@ -19,21 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::BytesLesen;
 using test::BytesSchreiben;
+using test::Eintraege;
 using test::FehlerNummer;
 using test::TempOrdner;
-
-std::vector<std::string> Eintraege(const std::string& ordner) {
-    std::vector<std::string> namen;
-    for (auto& e : fs::directory_iterator(ordner)) namen.push_back(e.path().filename().string());
-    std::sort(namen.begin(), namen.end());
-    return namen;
-}
-
-mode_t Rechte(const std::string& pfad) {
-    struct stat info {};
-    ::stat(pfad.c_str(), &info);
-    return info.st_mode & 07777;
-}
 
 // Grenze der Dateigröße für die Dauer eines Tests: write scheitert dann mit EFBIG
 struct Groessengrenze {
@@ -84,7 +72,7 @@ TEST(NcDatei, RechteNeuerUndUeberschriebenerDateien) {
     NcDatei a(neu);
     a.zeile("%100");
     a.fertig();
-    EXPECT_EQ(Rechte(neu), 0644u);  // nicht 0600 wie eine temporäre Datei
+    EXPECT_EQ(test::DateiRechte(neu), 0644u);  // nicht 0600 wie eine temporäre Datei
 
     const std::string alt = ordner.datei("alt.nc");
     BytesSchreiben(alt, "alt");
@@ -93,7 +81,7 @@ TEST(NcDatei, RechteNeuerUndUeberschriebenerDateien) {
     b.zeile("%100");
     b.fertig();
     ::umask(maske);
-    EXPECT_EQ(Rechte(alt), 0640u);
+    EXPECT_EQ(test::DateiRechte(alt), 0640u);
     EXPECT_EQ(BytesLesen(alt), "%100\r\n");
 }
 
