@@ -130,3 +130,27 @@ endforeach()
 if(EXISTS ${ARBEIT}/p.TXT)
   message(FATAL_ERROR "eine abgewiesene Quelle hat ein Ziel geschrieben")
 endif()
+
+# Zellen, die kein G-Code werden dürfen: Vorschub als Text (13), Koordinate über 10 m (6);
+# 1 mit Zeile und Spalte in der Meldung, kein Ziel
+function(zeichnung datei xymin xpos)
+  # Kopfzeile, ein Punkt, Endezeile; je Satz 18 Zeilen wie in der Zeichnungsdatei
+  set(satz0 "0;OB;1;0; 0 ; 0 ; 0 ;0;0;0;0; 0 ; 0 ; 0 ; 0 ; 0 ; 0 ;1 Fr")
+  set(satz1 "1;PU;1;0; ${xpos} ; 0 ; 1000 ;${xymin};80;0;3000; 0 ; 0 ; 0 ; 0 ; 0 ; 0 ;1 Fr")
+  set(satz2 "2;EN;1;0; 0 ; 0 ; 0 ;0;0;0;0; 0 ; 0 ; 0 ; 0 ; 0 ; 0 ;1 Fr")
+  string(REPLACE ";" "\r\n" inhalt "${satz0};${satz1};${satz2};")
+  file(WRITE ${datei} "${inhalt}")
+endfunction()
+zeichnung(${ARBEIT}/gut.KLW 100 5000)
+aufruf(0 gcode ${ARBEIT}/gut.KLW -o ${ARBEIT}/gut.TXT)
+foreach(fall "schnell;5000;Fehler # 13 .*Zeile 2, Spalte XYmin" "100;1E+300;Fehler # 6 .*Zeile 2")
+  list(GET fall 0 xymin)
+  list(GET fall 1 xpos)
+  list(GET fall 2 muster)
+  zeichnung(${ARBEIT}/schlecht.KLW ${xymin} ${xpos})
+  execute_process(COMMAND ${UMGEBUNG} ${CLI} gcode ${ARBEIT}/schlecht.KLW -o ${ARBEIT}/schlecht.TXT
+                  TIMEOUT 120 RESULT_VARIABLE rc ERROR_VARIABLE fehler)
+  if(NOT rc EQUAL 1 OR NOT fehler MATCHES "${muster}" OR EXISTS ${ARBEIT}/schlecht.TXT)
+    message(FATAL_ERROR "XYmin ${xymin}, XPos ${xpos}: erwartet 1 und '${muster}', bekam ${rc}\n${fehler}")
+  endif()
+endforeach()
