@@ -68,11 +68,12 @@ class ProtokollPort : public PortZugriff {
     uint8_t PortIn(uint16_t port) override { return innen_.PortIn(port); }
     // Ersetzt das Ziel; der erste Fehler, wenn es nicht ging
     std::optional<Laufzeitfehler> abschliessen() {
-        if (!fehler_) try {
-                datei_.abschliessen();
-            } catch (const Laufzeitfehler& f) {
-                fehler_ = f;
-            }
+        if (fehler_) return fehler_;
+        try {
+            datei_.abschliessen();
+        } catch (const Laufzeitfehler& f) {
+            fehler_ = f;
+        }
         return fehler_;
     }
 
