@@ -166,8 +166,8 @@ std::string VerweiseAufloesen(std::string pfad) {
 }
 
 bool DieselbeDatei(const std::string& a, const std::string& b) {
-    struct stat ia {
-    }, ib{};
+    struct stat ia {};
+    struct stat ib {};
     const bool da = Kennung(a, ia), db = Kennung(b, ib);
     if (da && db) return GleicherInode(ia, ib);
     if (da != db || a.empty() || b.empty()) return false;
@@ -232,8 +232,8 @@ void SichereDatei::tempAnlegen(bool vorhanden, mode_t modus, uid_t besitzer, gid
         if (fd >= 0) {
             // Sperre zeigt anderen Läufen, dass diese Datei lebt; hat eben ein anderer Lauf sie
             // als Rest angesehen und entfernt, stimmt der Name nicht mehr: neu versuchen
-            struct stat offen {
-            }, benannt{};
+            struct stat offen {};
+            struct stat benannt {};
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &offen) != 0 ||
                 ::fstatat(ordner_, temp_.c_str(), &benannt, AT_SYMLINK_NOFOLLOW) != 0 ||
                 !GleicherInode(offen, benannt)) {
