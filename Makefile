@@ -13,8 +13,9 @@ PAKETE_PROBE := debootstrap
 BAU         ?= build
 JOBS        ?= $(shell nproc)
 SUDO        := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-FUZZ_ZEIT   ?= 120
-FUZZ_ZIELE  ?= fuzz_*
+FUZZ_ZIELE  ?= $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
+FUZZ_MINDESTENS ?= 1800
+FUZZ_HOECHSTENS ?= 14400
 
 all: build
 
@@ -55,17 +56,18 @@ bench: deps
 	cmake --build $(BAU)/bench -j $(JOBS) --target kelvano_bench
 	QT_QPA_PLATFORM=offscreen $(BAU)/bench/kelvano_bench $(BENCH_ARGS)
 
-# Baut die libFuzzer-Ziele; jedes läuft FUZZ_ZEIT Sekunden auf seinem Korpus (FUZZ_ZIELE wählt aus),
-# mit Eingaben bis 64 KB. Die Korpora selbst spielt schon make test ab.
+# Baut die libFuzzer-Ziele und lässt eines nach dem anderen laufen (FUZZ_ZIELE=fuzz_gcode wählt
+# aus), mit Eingaben bis 64 KB, bis seine Abdeckung in der letzten Hälfte der Laufzeit nicht mehr
+# wuchs: frühestens nach FUZZ_MINDESTENS, spätestens nach FUZZ_HOECHSTENS Sekunden. Neue Eingaben
+# mit neuer Abdeckung kommen (auf 4 KB gekürzt) nach fuzz/korpus; make test spielt sie ab.
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BAU)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKELVANO_NUR_KERN=ON -DKELVANO_FUZZ=ON -DKELVANO_SANITIZE=ON
-	cmake --build $(BAU)/fuzz -j $(JOBS)
-	@for ziel in $(BAU)/fuzz/$(FUZZ_ZIELE); do \
-	  name=$$(basename $$ziel); mkdir -p $(BAU)/fuzz/korpus/$$name; \
-	  echo "== $$name ($(FUZZ_ZEIT) s)"; \
-	  $$ziel -max_total_time=$(FUZZ_ZEIT) -timeout=10 -rss_limit_mb=2048 -max_len=65536 -artifact_prefix=$(BAU)/fuzz/ \
-	    $(BAU)/fuzz/korpus/$$name fuzz/korpus/$$name || exit 1; \
+	cmake --build $(BAU)/fuzz -j $(JOBS) --target $(FUZZ_ZIELE)
+	@for name in $(FUZZ_ZIELE); do \
+	  echo "== $$name (mindestens $(FUZZ_MINDESTENS) s)"; \
+	  MINDESTENS=$(FUZZ_MINDESTENS) HOECHSTENS=$(FUZZ_HOECHSTENS) \
+	    fuzz/saettigen.sh $(BAU)/fuzz/$$name $(BAU)/fuzz/lauf/$$name fuzz/korpus/$$name || exit 1; \
 	done
 
 # Debian-Paket (CPack) im Ordner $(BAU)/deb

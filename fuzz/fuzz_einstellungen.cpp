@@ -48,8 +48,13 @@ void Positionen_(const std::string& text) {
 }
 
 // Über die Datei: wer sie nicht lesen kann, schreibt sie neu, und danach liest sie sich fehlerfrei;
-// eine lesbare Datei bleibt, wie sie ist
+// eine lesbare Datei bleibt, wie sie ist. Nur für die erste Eingabe eines Laufs: jedes Neuschreiben
+// bringt die Datei auf den Datenträger (fsync) und kostete je Eingabe ein Vielfaches des Lesens.
+// Dieselben Regeln prüfen Einstellungen() und Positionen_() im Speicher für jede Eingabe.
 void Dateien(const std::string& bytes) {
+    static bool geprueft = false;
+    if (geprueft) return;
+    geprueft = true;
     static fuzz::Eingabedatei datei(".INI");
     const std::string& pfad = datei.schreiben(bytes);
     const std::string ordner = std::filesystem::temp_directory_path().string();

@@ -17,6 +17,8 @@ std::string FehlerBeschreibung(int nummer) {
             return "Datenträger voll";
         case Fehler::HinterDateiende:
             return "Einlesen hinter Dateiende";
+        case Fehler::ZugriffVerweigert:
+            return "Zugriff verweigert";
         case Fehler::PfadDateiZugriff:
             return "Fehler beim Zugriff auf Pfad/Datei";
         case Fehler::PfadNichtGefunden:

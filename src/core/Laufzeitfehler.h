@@ -16,6 +16,7 @@ inline constexpr int DateiNichtGefunden = 53;
 inline constexpr int DatentraegerVoll = 61;
 inline constexpr int HinterDateiende = 62;
 inline constexpr int DateinameFalsch = 64;
+inline constexpr int ZugriffVerweigert = 70;
 inline constexpr int PfadDateiZugriff = 75;
 inline constexpr int PfadNichtGefunden = 76;
 inline constexpr int DialogAbgebrochen = 32755;

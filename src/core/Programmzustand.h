@@ -13,6 +13,9 @@ namespace kelvano {
 
 struct Programmzustand {
     std::string programmOrdner;  // ohne "/" am Ende
+    // Datei, aus der die Tabelle kam (geöffnet oder importiert) oder in die sie zuletzt
+    // gespeichert wurde; kein NC-Programm darf sie ersetzen
+    std::string zeichnungsDatei;
     Punkttabelle tabelle;
     Auswahl auswahl;
     Maschinen_Daten daten;

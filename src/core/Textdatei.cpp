@@ -53,16 +53,6 @@ char Windows1252Byte(char32_t c) {
     return '?';
 }
 
-[[noreturn]] void SchreibFehler(int e) {
-    if (e == ENOENT || e == ENOTDIR) throw Laufzeitfehler(Fehler::PfadNichtGefunden);
-    if (e == ENOSPC || e == EDQUOT) throw Laufzeitfehler(Fehler::DatentraegerVoll);
-    if (e == EFBIG)
-        throw Laufzeitfehler(Fehler::DatentraegerVoll, "Datei zu groß für den Datenträger");
-    if (e == ENAMETOOLONG) throw Laufzeitfehler(Fehler::DateinameFalsch, "Dateiname zu lang");
-    if (e == ENOMEM) SpeicherMangelAusloesen();
-    throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-}
-
 // Wandelt UTF-8 in Windows-1252 und gibt die Bytes stückweise an aus(zeiger, anzahl). Ohne
 // ende hört es vor einem Zeichen auf, dessen Bytes noch nicht alle da sind, und gibt zurück,
 // wie viele Bytes es verbraucht hat; mit ende wird ein solcher Rest zu "?".
@@ -113,38 +103,6 @@ size_t Umwandeln1252(std::string_view text, bool ende, Aus&& aus) {
     return i;
 }
 
-// Kurzer, für jeden Dateinamen fester Teil des Namens der temporären Datei (FNV-1a)
-std::string NamensHash(std::string_view name) {
-    uint32_t h = 2166136261u;
-    for (char z : name) {
-        h ^= static_cast<unsigned char>(z);
-        h *= 16777619u;
-    }
-    static constexpr char Ziffern[] = "0123456789abcdef";
-    std::string s(8, '0');
-    for (int k = 7; k >= 0; --k, h >>= 4) s[static_cast<size_t>(k)] = Ziffern[h & 0xF];
-    return s;
-}
-
-// Folgt symbolischen Verweisen bis zur Datei, die sie meinen (die es noch nicht geben muss)
-std::string VerweiseAufloesen(std::string pfad) {
-    for (int tiefe = 0; tiefe < 40; ++tiefe) {
-        struct stat info {};
-        if (::lstat(pfad.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return pfad;
-        std::string ziel(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
-        ssize_t n = ::readlink(pfad.c_str(), ziel.data(), ziel.size());
-        if (n < 0) SchreibFehler(errno);
-        if (static_cast<size_t>(n) >= ziel.size()) SchreibFehler(ENAMETOOLONG);
-        ziel.resize(static_cast<size_t>(n));
-        size_t schnitt = pfad.find_last_of('/');
-        if (ziel.empty() || ziel.front() == '/' || schnitt == std::string::npos)
-            pfad = ziel;
-        else
-            pfad = pfad.substr(0, schnitt + 1) + ziel;
-    }
-    SchreibFehler(ELOOP);
-}
-
 constexpr size_t PufferGroesse = size_t{1} << 20;  // Bytes je Schreibvorgang
 
 // Legt Platz für groesse Bytes an und bittet bei großen Puffern um große Speicherseiten: das
@@ -162,6 +120,26 @@ void PlatzAnlegen(std::string& s, size_t groesse) {
 
 bool IstZeilenende(char z) {
     return z == '\r' || z == '\n';
+}
+
+[[noreturn]] void LeseFehler(int e) {
+    if (e == ENOENT || e == ENOTDIR) throw Laufzeitfehler(Fehler::DateiNichtGefunden);
+    if (e == ENAMETOOLONG) throw Laufzeitfehler(Fehler::DateinameFalsch, "Dateiname zu lang");
+    if (e == EACCES || e == EPERM)
+        throw Laufzeitfehler(Fehler::PfadDateiZugriff, "Zugriff verweigert: keine Leserechte");
+    throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+}
+
+// Nur gewöhnliche Dateien einer Größe, die eine Tabelle fassen kann
+void QuelleZulassen(const struct stat& info) {
+    if (S_ISDIR(info.st_mode))
+        throw Laufzeitfehler(Fehler::PfadDateiZugriff, "Die Quelle ist ein Ordner");
+    if (!S_ISREG(info.st_mode))
+        throw Laufzeitfehler(Fehler::PfadDateiZugriff,
+                             "Die Quelle ist keine gewöhnliche Datei (Gerät oder Pipe)");
+    if (info.st_size > HoechsteDateiGroesse)
+        throw Laufzeitfehler(Fehler::NichtGenugSpeicher,
+                             "Die Datei ist größer, als eine Zeichnung sein kann");
 }
 
 }  // namespace
@@ -189,34 +167,39 @@ std::string Windows1252AusUtf8(std::string_view text) {
 }
 
 std::string DateiLesen(const std::string& pfad) {
-    int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) throw Laufzeitfehler(Fehler::DateiNichtGefunden);
-        if (errno == ENAMETOOLONG)
-            throw Laufzeitfehler(Fehler::DateinameFalsch, "Dateiname zu lang");
-        throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-    }
+    // Erst ansehen, dann öffnen: das Öffnen einer Pipe wartet auf einen Schreiber, das eines
+    // Geräts kann schon etwas auslösen (eine serielle Schnittstelle setzt DTR)
+    struct stat vorab {};
+    if (::stat(pfad.c_str(), &vorab) != 0) LeseFehler(errno);
+    QuelleZulassen(vorab);
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) LeseFehler(errno);
     // Schließt die Datei auf jedem Weg hinaus genau einmal
     struct Schliesser {
         int fd;
         ~Schliesser() { ::close(fd); }
     } schliesser{fd};
+    // Geöffnet ist, was eben angesehen wurde, oder was inzwischen an seine Stelle trat
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
-        throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-    // Die Größe vorab (ein Byte mehr, damit das Dateiende ohne Wachsen erkannt wird); Dateien
-    // ohne Größe (Pipes) und wachsende Dateien verdoppeln den Puffer. Reicht der Speicher
+    if (::fstat(fd, &info) != 0) LeseFehler(errno);
+    QuelleZulassen(info);
+    // Die Größe vorab (ein Byte mehr, damit das Dateiende ohne Wachsen erkannt wird); wächst
+    // die Datei beim Lesen, verdoppelt sich der Puffer bis zur Grenze. Reicht der Speicher
     // nicht, gibt es Fehler 7 statt eines Teils der Datei.
     std::string inhalt;
     size_t gelesen = 0;
     bool lesefehler = false;
     try {
-        size_t groesse = S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : 65536;
+        const size_t groesse = static_cast<size_t>(info.st_size) + 1;
         PlatzAnlegen(inhalt, groesse);
         inhalt.resize(groesse);
         for (;;) {
-            if (gelesen == inhalt.size()) inhalt.resize(inhalt.size() * 2);
-            ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
+            if (gelesen == inhalt.size()) {
+                info.st_size = static_cast<off_t>(gelesen);
+                QuelleZulassen(info);
+                inhalt.resize(inhalt.size() * 2);
+            }
+            const ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
             if (n < 0 && errno == EINTR) continue;
             lesefehler = n < 0;
             if (n <= 0) break;
@@ -232,98 +215,20 @@ std::string DateiLesen(const std::string& pfad) {
     return inhalt;
 }
 
-TextDateiStrom::TextDateiStrom(const std::string& pfad) {
-    if (pfad.empty()) throw Laufzeitfehler(Fehler::DateiNichtGefunden);
-    ziel_ = VerweiseAufloesen(pfad);
-    struct stat info {};
-    bool vorhanden = ::lstat(ziel_.c_str(), &info) == 0;
-    if (!vorhanden && errno != ENOENT) SchreibFehler(errno);
-    // Der Umbenennung wäre ein schreibgeschütztes Ziel gleich: es wird vorher abgewiesen
-    if (vorhanden && (S_ISDIR(info.st_mode) || ::access(ziel_.c_str(), W_OK) != 0))
-        throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-
-    size_t schnitt = ziel_.find_last_of('/');
-    ordner_ = schnitt == std::string::npos ? "." : schnitt == 0 ? "/" : ziel_.substr(0, schnitt);
-    std::string name = schnitt == std::string::npos ? ziel_ : ziel_.substr(schnitt + 1);
-    if (name.empty()) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-    std::string vorne = ordner_ + (ordner_.back() == '/' ? "" : "/") + ".kv";
-
-    // Die feste temporäre Datei übernehmen, wenn niemand sie gerade schreibt
-    temp_ = vorne + NamensHash(name) + ".tmp";
-    for (int versuch = 0; versuch < 3 && fd_ < 0; ++versuch) {
-        int fd =
-            ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-        if (fd < 0) {
-            if (errno == ELOOP || errno == ENXIO || errno == EISDIR) break;
-            SchreibFehler(errno);
-        }
-        struct stat offen {
-        }, benannt{};
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            break;
-        }
-        // Unter der Sperre muss der Name noch diese Datei meinen: sonst hat ein anderer Lauf
-        // sie eben über sein Ziel umbenannt, und sie zu kürzen würde sein Ergebnis zerstören
-        if (::fstat(fd, &offen) != 0 || ::lstat(temp_.c_str(), &benannt) != 0 ||
-            offen.st_dev != benannt.st_dev || offen.st_ino != benannt.st_ino) {
-            ::close(fd);
-            continue;
-        }
-        if (!S_ISREG(offen.st_mode) || ::ftruncate(fd, 0) != 0) {
-            ::close(fd);
-            break;
-        }
-        fd_ = fd;
-    }
-    if (fd_ < 0) {
-        temp_ = vorne + "XXXXXX";
-        fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
-        if (fd_ < 0) SchreibFehler(errno);
-    }
-
-    // Rechte wie eine neu angelegte Datei, oder die der alten Datei
-    mode_t maske = ::umask(0);
-    ::umask(maske);
-    ::fchmod(fd_, vorhanden ? (info.st_mode & 07777) : (0666 & ~maske));
-
-    puffer_.reset(new (std::nothrow) char[PufferGroesse]);
-    if (!puffer_) {
-        entfernen();
-        SpeicherMangelAusloesen();
-    }
-}
-
-TextDateiStrom::~TextDateiStrom() {
-    entfernen();
-}
-
-void TextDateiStrom::entfernen() noexcept {
-    if (fd_ < 0) return;
-    // Noch unter der Sperre entfernen, damit kein anderer Lauf die Datei inzwischen übernimmt
-    ::unlink(temp_.c_str());
-    ::close(fd_);
-    fd_ = -1;
+TextDateiStrom::TextDateiStrom(const std::string& pfad)
+    : datei_(pfad), puffer_(new (std::nothrow) char[PufferGroesse]) {
+    if (!puffer_) SpeicherMangelAusloesen();  // die temporäre Datei entfernt datei_
 }
 
 void TextDateiStrom::pufferLeeren() {
-    if (fd_ < 0) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
-    size_t geschrieben = 0;
-    while (geschrieben < belegt_) {
-        ssize_t n = ::write(fd_, puffer_.get() + geschrieben, belegt_ - geschrieben);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            entfernen();
-            SchreibFehler(e);
-        }
-        geschrieben += static_cast<size_t>(n);
-    }
+    datei_.schreiben(puffer_.get(), belegt_);
     belegt_ = 0;
 }
 
 void TextDateiStrom::bytesSchreiben(std::string_view bytes) {
-    if (fd_ < 0 || fertig_) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+    // Nach einem Fehler oder dem Abschluss: der Fehler der geschlossenen Datei, nicht still in
+    // den Puffer
+    if (!datei_.offen()) datei_.schreiben(bytes.data(), 0);
     while (!bytes.empty()) {
         if (belegt_ == PufferGroesse) pufferLeeren();
         size_t n = std::min(bytes.size(), PufferGroesse - belegt_);
@@ -366,30 +271,13 @@ void TextDateiStrom::zeile(std::string_view text) {
 }
 
 void TextDateiStrom::abschliessen() {
-    if (fd_ < 0 || fertig_) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+    if (!datei_.offen()) datei_.abschliessen();  // löst den Fehler der geschlossenen Datei aus
     if (offenAnzahl_ > 0) {
         umwandeln(std::string_view(offen_, offenAnzahl_), true);
         offenAnzahl_ = 0;
     }
     pufferLeeren();
-    // Erst die Daten auf den Datenträger, dann umbenennen (noch unter der Sperre), dann den
-    // Ordner, damit nach einem Stromausfall der neue Name auch auf die neuen Daten zeigt
-    if (::fsync(fd_) != 0 || ::rename(temp_.c_str(), ziel_.c_str()) != 0) {
-        int e = errno;
-        entfernen();
-        SchreibFehler(e);
-    }
-    ::close(fd_);
-    fd_ = -1;
-    fertig_ = true;
-    int ordner = ::open(ordner_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (ordner >= 0) {
-        // Dateisysteme, die Ordner nicht sichern können, melden EINVAL: kein Fehler
-        int ergebnis = ::fsync(ordner);
-        int e = errno;
-        ::close(ordner);
-        if (ergebnis != 0 && e == EIO) SchreibFehler(e);
-    }
+    datei_.abschliessen();
 }
 
 void DateiSicherSchreiben(const std::string& pfad, std::string_view bytes) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/SichereDatei.h"
+
 namespace kelvano {
 
 // Umwandlung zwischen den Bytes der Dateien (Windows-1252) und dem Text im Programm (UTF-8).
@@ -14,29 +16,25 @@ namespace kelvano {
 std::string Utf8AusWindows1252(std::string_view bytes);
 std::string Windows1252AusUtf8(std::string_view text);
 
-// Liest eine Datei ganz als Bytes, nie nur einen Teil. Fehlt sie: Laufzeitfehler 53; kein
-// Zugriff oder Lesefehler: 75; Name zu lang: 64; reicht der Speicher nicht: 7.
+// Größte Datei, die ein Leser annimmt: mehr, als eine Tabelle mit HoechsteZeilenzahl Zeilen in
+// jedem der Formate braucht (gut 250 Bytes je Zeile auch mit voll ausgeschriebenen Zahlen)
+inline constexpr long long HoechsteDateiGroesse = 5'000'000'000LL;
+
+// Liest eine Datei ganz als Bytes, nie nur einen Teil. Nur gewöhnliche Dateien: ein Ordner, ein
+// Gerät oder eine Pipe wird abgewiesen, ohne sie zu öffnen (75), eine Datei über
+// HoechsteDateiGroesse vor dem Lesen (7). Fehlt sie: 53; kein Zugriff oder Lesefehler: 75;
+// Name zu lang: 64; reicht der Speicher nicht: 7.
 std::string DateiLesen(const std::string& pfad);
 
-// Schreibt eine Datei als Strom: erst in eine temporäre Datei im Ordner der Zieldatei, die
-// beim Abschliessen über die alte umbenannt wird, so dass nie eine halbe Datei zurückbleibt.
-// Ist das Ziel ein symbolischer Verweis, wird die Datei ersetzt, auf die er zeigt.
-//
-// Die temporäre Datei heißt ".kv" + acht Hexziffern aus dem Namen der Zieldatei + ".tmp"; sie
-// ist also kurz (auch ein Name von 255 Bytes lässt sich speichern) und für jede Zieldatei
-// dieselbe. Wer sie schreibt, hält eine Dateisperre (flock) auf ihr; eine Datei ohne Sperre ist
-// der Rest eines abgebrochenen Laufs und wird vom nächsten Speichern derselben Datei übernommen
-// und damit beseitigt. Hält ein anderer Lauf die Sperre gerade (oder trifft ein anderer Name
-// denselben Hashwert), geht es mit einem zufälligen Namen ".kv" + sechs Zeichen weiter.
-//
-// Fehler: schreibgeschützt, Ziel ist ein Ordner oder kein Zugriff: 75; Ordner fehlt: 76;
-// Datenträger voll: 61; Datei zu groß für das Dateisystem: 61 mit eigenem Text; Name zu lang:
-// 64; kein Speicher für den Puffer: 7. Nach einem Fehler bleibt das Ziel unberührt.
+// Schreibt eine Datei als Strom über SichereDatei (temporäre Datei daneben, erst beim
+// Abschliessen umbenannt): nie bleibt eine halbe Datei zurück. Puffert 1 MB und wandelt Text
+// (UTF-8) in Windows-1252. Fehler wie SichereDatei; nach einem Fehler bleibt das Ziel unberührt
+// und der Strom nimmt nichts mehr an.
 class TextDateiStrom {
   public:
     explicit TextDateiStrom(const std::string& pfad);
     // Ohne abschliessen() wird die temporäre Datei entfernt; das Ziel bleibt, wie es war.
-    ~TextDateiStrom();
+    ~TextDateiStrom() = default;
     TextDateiStrom(const TextDateiStrom&) = delete;
     TextDateiStrom& operator=(const TextDateiStrom&) = delete;
 
@@ -49,22 +47,18 @@ class TextDateiStrom {
     void bytesSchreiben(std::string_view bytes);
     // Rest schreiben, auf den Datenträger bringen, über das Ziel umbenennen, Ordner sichern
     void abschliessen();
+    bool offen() const { return datei_.offen(); }
 
   private:
     void pufferLeeren();
     // Wandelt um und gibt die verbrauchten Bytes zurück (ohne ende bleibt ein geteiltes Zeichen)
     size_t umwandeln(std::string_view text, bool ende);
-    void entfernen() noexcept;
 
-    std::string ziel_;    // Pfad der Datei, die ersetzt wird (Verweise aufgelöst)
-    std::string ordner_;  // ihr Ordner
-    std::string temp_;    // Pfad der temporären Datei
-    int fd_ = -1;
+    SichereDatei datei_;
     std::unique_ptr<char[]> puffer_;  // fertige Bytes, 1 MB
     size_t belegt_ = 0;               // davon belegt
     char offen_[4] = {};  // Anfang eines Zeichens, dessen Rest im nächsten Stück kommt
     size_t offenAnzahl_ = 0;
-    bool fertig_ = false;
 };
 
 // Schreibt Bytes sicher (über TextDateiStrom) in eine Datei.

@@ -41,6 +41,7 @@ bool IstServiceName(std::string_view name) {
 // Speichern unter dem schon gesetzten PfadLetzteDatei
 void Speichern(Befehlskontext& k) {
     ZeichnungSpeichern(k.z.tabelle, k.z.daten.PfadLetzteDatei, k.ui);
+    k.z.zeichnungsDatei = k.z.daten.PfadLetzteDatei;
     k.anzeige.zeichenbereichZeigen();
 }
 
@@ -75,6 +76,7 @@ bool BefehlOeffnen(Befehlskontext& k) {
         fenster.titelSetzen("Kelvano XP 2005 " + name);
         if (name.empty() || name == NurMuster) return;
         z.daten.PfadLetzteDatei = name;
+        z.zeichnungsDatei = name;
         z.tabelle.leeren();
         geleert = true;
         ZeichnungLesen(z.tabelle, z.daten.PfadLetzteDatei, ui);

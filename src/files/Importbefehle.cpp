@@ -28,6 +28,7 @@ void ImportBeginnen(Befehlskontext& k, const std::string& name) {
     k.anzeige.titelSetzen("Kelvano XP 2004 " + name);
     k.z.daten.PfadLetzterImport = name;
     k.z.daten.PfadLetzteDatei = name;
+    k.z.zeichnungsDatei = name;
     k.bedienung.menueFreigeben("Speichern", false);
     k.bedienung.menueFreigeben("SpeichernUnter", true);
 }

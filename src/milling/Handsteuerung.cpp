@@ -200,9 +200,11 @@ bool MaterialNullpunktAnfahren(Maschine& m, const Handtempo& t) {
 
 void PositionenNullen(Maschine& m, const std::array<bool, 3>& achsen, Steuerungsanschluss& s) {
     Positionen& p = m.positionen;
-    if (m.daten.AusgabeForm == NCPilot)
-        s.positionSetzen(m, achsen[0] ? 0 : p.PositionX, achsen[1] ? 0 : p.PositionY,
-                         achsen[2] ? 0 : p.PositionZ, 0);
+    // Passt ein Wert nicht in den Rahmen der Steuerung, bleibt alles, wie es war
+    if (m.daten.AusgabeForm == NCPilot &&
+        !s.positionSetzen(m, achsen[0] ? 0 : p.PositionX, achsen[1] ? 0 : p.PositionY,
+                          achsen[2] ? 0 : p.PositionZ, 0))
+        return;
     if (achsen[0]) p.PositionX = 0;
     if (achsen[1]) p.PositionY = 0;
     if (achsen[2]) p.PositionZ = 0;

@@ -20,8 +20,9 @@ class Steuerungsanschluss {
     // Form 4, alle 330 ms: StatusAbfragen und StatusLesen (die Positionen zeigt die
     // Handsteuerung danach selbst)
     virtual void statusAbfragen(Maschine& m) = 0;
-    // Form 4: PositionSetzen(x, y, z, c), Schritte; die Steuerung übernimmt sie als ihre Lage
-    virtual void positionSetzen(Maschine& m, double x, double y, double z, double c) = 0;
+    // Form 4: PositionSetzen(x, y, z, c), Schritte; die Steuerung übernimmt sie als ihre Lage.
+    // false: ein Wert passte nicht in den Rahmen (gemeldet), die Lage bleibt
+    virtual bool positionSetzen(Maschine& m, double x, double y, double z, double c) = 0;
     // Form 4: "Referenz-Punkt anfahren" (NcReferenzfahrt)
     virtual void ncReferenzfahrt(Maschine& m) = 0;
     // Form 4, vor einer einzelnen Fahrt: BewegungsAnzahl = 5, damit sie als eigener Rahmen
@@ -44,7 +45,10 @@ class KeinSteuerungsanschluss : public Steuerungsanschluss {
   public:
     bool vorhanden() const override { return false; }
     void statusAbfragen(Maschine& m) override;
-    void positionSetzen(Maschine& m, double, double, double, double) override { fehlt(m); }
+    bool positionSetzen(Maschine& m, double, double, double, double) override {
+        fehlt(m);
+        return false;
+    }
     void ncReferenzfahrt(Maschine& m) override { fehlt(m); }
     void einzelneFahrt(Maschine& m) override { fehlt(m); }
     bool portOffen(Maschine& m) override {
@@ -57,6 +61,19 @@ class KeinSteuerungsanschluss : public Steuerungsanschluss {
   private:
     static void fehlt(Maschine& m);
     bool taktGemeldet_ = false;  // nur im Maschinenfaden benutzt
+};
+
+// Die Verbindung selbst: NC Pilot über den Link und Fräsdatenstrom der Maschine, Beamicon über
+// ihre serielle Schnittstelle
+class SeriellerSteuerungsanschluss : public Steuerungsanschluss {
+  public:
+    void statusAbfragen(Maschine& m) override;
+    bool positionSetzen(Maschine& m, double x, double y, double z, double c) override;
+    void ncReferenzfahrt(Maschine& m) override;
+    void einzelneFahrt(Maschine& m) override;
+    bool portOffen(Maschine& m) override;
+    void streamZeile(Maschine& m, const std::string& zeile) override;
+    void portNeuOeffnen(Maschine& m) override;
 };
 
 }  // namespace kelvano

@@ -75,13 +75,28 @@ void SimulierteMaschine::pcl839(uint16_t port, uint8_t wert) {
     const int versatz = port - pcl_;
     if (versatz < 0 || versatz >= 12) return;  // Rücksetzport und vierte Achse
     const int achse = versatz / 4, teil = versatz % 4;
+    std::vector<uint8_t>& folge = pclFolge_[achse];
     if (teil != 0) {
         pclDaten_[achse][teil - 1] = wert;
+        if (!folge.empty() && folge.back() == 128)
+            pclDatenSeit128_[achse] |= static_cast<uint8_t>(1 << (teil - 1));
         if (pclBefehl_[achse] == 129 && teil == 2)
             pclFrequenz[achse] = pclDaten_[achse][0] + 256 * pclDaten_[achse][1];
         return;
     }
     pclBefehl_[achse] = wert;
+    if (wert == 8) {
+        folge.clear();
+        pclDatenSeit128_[achse] = 0;
+    } else if (wert == 20) {
+        // Start: nach 8 genau 232, die Richtung, 128 und dann alle drei Bytes der Pulszahl
+        const bool richtung = folge.size() == 3 && (folge[1] == 68 || folge[1] == 76);
+        if (!richtung || folge[0] != 232 || folge[2] != 128 || pclDatenSeit128_[achse] != 7)
+            fehler.push_back("PCL-839: Start ohne vollständige Befehlsfolge");
+        folge.push_back(wert);
+    } else {
+        folge.push_back(wert);
+    }
     if (wert == 68) pclRichtung_[achse] = 1;
     if (wert == 76) pclRichtung_[achse] = -1;
     if (wert == 20) {
@@ -102,6 +117,9 @@ void SimulierteMaschine::geschrieben(uint16_t port, uint8_t wert) {
     switch (form_) {
         case RichtungTakt:
             if (daten) richtungTakt(wert);
+            // Das Steuerbyte kommt zu Beginn jedes Schritts und am Ende: der Takt ist dann unten
+            if (steuer && taktGelesen_ && (daten_ & 0xAA))
+                fehler.push_back("Richtung / Takt: Takt beim Steuerbyte noch oben");
             break;
         case HBrueckeHalb:
         case HBrueckeVoll: {
@@ -118,6 +136,12 @@ void SimulierteMaschine::geschrieben(uint16_t port, uint8_t wert) {
         }
         case IC7475N:
             if (daten) {
+                // Ein Latch nach dem anderen, und es schließt bei stehenden Daten
+                const uint8_t offenVorher = daten_ >> 4, offenJetzt = wert >> 4;
+                if ((offenVorher & ~offenJetzt) && (offenJetzt & ~offenVorher))
+                    fehler.push_back("7475: ein Latch öffnet, während ein anderes schließt");
+                if ((offenVorher & ~offenJetzt) && (wert & 15) != (daten_ & 15))
+                    fehler.push_back("7475: Daten ändern sich beim Schließen");
                 // Ein Latch folgt den Daten, solange sein Freigabebit steht; die Motoren sind
                 // so verdrahtet, dass vorwärts das Feld rückwärts dreht
                 for (int a = 0; a < 4; ++a)
@@ -129,6 +153,7 @@ void SimulierteMaschine::geschrieben(uint16_t port, uint8_t wert) {
             break;
         case SMC800:
             if (daten) {
+                if (steuer_ & 1) fehler.push_back("SMC: neue Daten, während der Puls steht");
                 daten_ = wert;
             } else {
                 // Die Karte übernimmt bei der steigenden Flanke von Steuerbit 0

@@ -14,6 +14,10 @@ namespace kelvano {
 // Sieht nur Bytes an Ports und deutet sie so, wie die Elektronik sie deutet: Taktflanken mit
 // Richtungspegel, das Drehfeld der Spulenströme (H-Brücken, 7475-Latches, SMC), die Befehle der
 // PCL-839-Karte. Zählt in Motorrichtung (FahrRichtung × Richtung); Verstöße landen in fehler.
+// Auch die Reihenfolge der Übernahmesignale zählt: Takt wieder unten, bevor das Steuerbyte kommt
+// (Richtung / Takt); ein Latch nach dem anderen, geschlossen bei stehenden Daten (7475); keine
+// neuen Daten, solange der Puls steht (SMC); Startbefehl erst nach Befehlsfolge und Pulszahl
+// (PCL-839).
 class SimulierteMaschine {
   public:
     enum Achse { X = 0, Y = 1, Z = 2, W = 3 };
@@ -58,6 +62,8 @@ class SimulierteMaschine {
     std::array<uint8_t, 3> pclBefehl_{0, 0, 0};
     std::array<int, 3> pclRichtung_{1, 1, 1};
     std::array<std::array<uint8_t, 3>, 3> pclDaten_{};
+    std::array<std::vector<uint8_t>, 3> pclFolge_;     // Befehle seit dem letzten 8
+    std::array<uint8_t, 3> pclDatenSeit128_{0, 0, 0};  // Bits der Datenports nach Befehl 128
 };
 
 }  // namespace kelvano

@@ -81,24 +81,40 @@ void GCodeOptionenUebernehmen(GCodeOptionen& o, const GCodeEingaben& e, const Pu
     o = neu;
 }
 
-bool GCodeSpeichernUndMelden(Befehlskontext& k, const GCodeOptionen& o) {
+GCodeZiel GCodeZielMerken(const Programmzustand& z) {
+    return {z.daten.PfadLetzteDatei, z.zeichnungsDatei};
+}
+
+Schutzliste NcSchutz(const Programmzustand& z) {
+    const char* ordner = "eine Datei des Programmordners";
+    return {{z.zeichnungsDatei, "die offene Zeichnung"},
+            {z.einstellungsDatei(), ordner},
+            {z.positionsDatei(), ordner},
+            {z.gcodeOptionenDatei(), ordner}};
+}
+
+bool GCodeSpeichernUndMelden(Befehlskontext& k, const GCodeOptionen& o, const GCodeZiel& ziel) {
     bool geschrieben = false;
     const bool gut = Abgefangen(
         [&] {
             Sanduhr sanduhr(k.ui);
-            geschrieben = GCodeSchreiben(k.z.tabelle, o, k.z.daten.ObjektWechselHoehe,
-                                         k.z.daten.PfadLetzteDatei);
+            geschrieben = GCodeSchreiben(k.z.tabelle, o, k.z.daten.ObjektWechselHoehe, ziel.pfad,
+                                         NcSchutz(k.z));
         },
         [&](const Laufzeitfehler& f) { FehlerMelden(k.ui, f); });
     if (!geschrieben) return gut;
     k.anzeige.zeichenbereichZeigen();
     k.ui.mauszeigerSetzen(0);
-    k.ui.meldung("Daten wurden gespeichert unter\n" + k.z.daten.PfadLetzteDatei, "Daten Speichern",
-                 Symbol::Information);
+    std::string text = "Daten wurden gespeichert unter\n" + ziel.pfad;
+    // Das Hauptfenster hat inzwischen eine andere Zeichnung geöffnet: ihr Programm steht dort
+    if (k.z.zeichnungsDatei != ziel.zeichnung)
+        text += "\n(Programm der Zeichnung " + k.z.zeichnungsDatei + ")";
+    k.ui.meldung(text, "Daten Speichern", Symbol::Information);
     return true;
 }
 
-bool GCodeAusgabeOk(Befehlskontext& k, GCodeOptionen& o, const GCodeEingaben& e) {
+bool GCodeAusgabeOk(Befehlskontext& k, GCodeOptionen& o, const GCodeEingaben& e,
+                    const GCodeZiel& ziel) {
     Befehlswache::Belegung belegung(k.wache, k.bedienung);
     if (!belegung) return false;
     const bool uebernommen = Abgefangen([&] { GCodeOptionenUebernehmen(o, e, k.z.tabelle); },
@@ -108,7 +124,7 @@ bool GCodeAusgabeOk(Befehlskontext& k, GCodeOptionen& o, const GCodeEingaben& e)
     // trotzdem geschrieben
     Abgefangen([&] { GCodeOptionenSpeichern(o, k.z.gcodeOptionenDatei()); },
                [&](const Laufzeitfehler& f) { FehlerMelden(k.ui, f); });
-    GCodeSpeichernUndMelden(k, o);
+    GCodeSpeichernUndMelden(k, o, ziel);
     return true;
 }
 

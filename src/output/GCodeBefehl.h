@@ -7,6 +7,7 @@
 #include "core/Befehlskontext.h"
 #include "core/Modus.h"
 #include "output/GCodeOptionen.h"
+#include "output/NcDatei.h"
 
 namespace kelvano {
 
@@ -38,12 +39,27 @@ GCodeEingaben GCodeVorbelegung(const Punkttabelle& t, const GCodeOptionen& o);
 // Durchmesserzelle ohne Zahl: Laufzeitfehler 13, o bleibt dann unverändert.
 void GCodeOptionenUebernehmen(GCodeOptionen& o, const GCodeEingaben& e, const Punkttabelle& t);
 
-// Schreibt das Programm nach PfadLetzteDatei, zeigt die Zeichnung und meldet "Daten wurden
-// gespeichert unter"; ein Fehler geht an FehlerMelden. false nach einem Fehler.
-bool GCodeSpeichernUndMelden(Befehlskontext& k, const GCodeOptionen& o);
+// Wohin der Dialog schreibt: die beim Öffnen gewählte Datei, was immer das Hauptfenster
+// inzwischen öffnet, und die Zeichnung, die da offen war
+struct GCodeZiel {
+    std::string pfad;
+    std::string zeichnung;
+};
+// Das Ziel, wie "G Code Speichern" es eben gesetzt hat (PfadLetzteDatei)
+GCodeZiel GCodeZielMerken(const Programmzustand& z);
 
-// "OK": Optionen übernehmen, Optionsdatei speichern, Programm schreiben. Läuft schon ein
-// anderer langer Befehl, geschieht nichts. true: der Dialog schließt sich.
-bool GCodeAusgabeOk(Befehlskontext& k, GCodeOptionen& o, const GCodeEingaben& e);
+// Dateien, die kein NC-Programm ersetzen darf: die offene Zeichnung und die Dateien des
+// Programmordners
+Schutzliste NcSchutz(const Programmzustand& z);
+
+// Schreibt das Programm der Tabelle nach ziel.pfad, zeigt die Zeichnung und meldet "Daten
+// wurden gespeichert unter" (mit der Zeichnung, wenn inzwischen eine andere offen ist); ein
+// Fehler, auch ein Ziel aus NcSchutz, geht an FehlerMelden. false nach einem Fehler.
+bool GCodeSpeichernUndMelden(Befehlskontext& k, const GCodeOptionen& o, const GCodeZiel& ziel);
+
+// "OK": Optionen übernehmen, Optionsdatei speichern, Programm nach ziel schreiben. Läuft schon
+// ein anderer langer Befehl, geschieht nichts. true: der Dialog schließt sich.
+bool GCodeAusgabeOk(Befehlskontext& k, GCodeOptionen& o, const GCodeEingaben& e,
+                    const GCodeZiel& ziel);
 
 }  // namespace kelvano

@@ -2,25 +2,63 @@
 #include "output/GCodeSchreiben.h"
 
 #include <cmath>
+#include <string>
 
+#include "core/Laufzeitfehler.h"
 #include "output/NcDatei.h"
 
 namespace kelvano {
 namespace {
 
-// Länge einer µm-Zelle in mm, vorher auf ganze µm abgerundet
-void MmAnhaengen(NcZeile& z, double mikrometer) {
-    const double ganz = std::floor(mikrometer);
-    if (std::fabs(ganz) < 1e15)
-        z.mikrometer(static_cast<int64_t>(ganz));
-    else
-        z.zahl(ganz / 1000);
+// Größter Betrag einer Koordinate, die eine Maschine fahren könnte: 10 m in µm. Darüber wäre
+// es ein Fehler der Zeichnung, der sonst als Wort mit Hunderten Ziffern im Programm stünde.
+constexpr double HoechsteKoordinate = 10'000'000;
+
+const char* SpaltenName(Spalte s) {
+    return SpaltenKoepfe[static_cast<size_t>(s)].text;
 }
 
+// Fehler einer Zelle mit Zeile, Spalte und Text, damit man sie in der Tabelle findet
+[[noreturn]] void ZellenFehler(int nummer, const char* was, const Punkttabelle& t, int r,
+                               Spalte s) {
+    throw Laufzeitfehler(nummer, FehlerBeschreibung(nummer) + ": " + was + " in Zeile " +
+                                     std::to_string(r) + ", Spalte " + SpaltenName(s) + " (\"" +
+                                     t.text(r, s) + "\")");
+}
+
+// Zahl einer Zelle; kein Zahltext: Fehler 13 mit der Zeile
+double Zahl(const Punkttabelle& t, int r, Spalte s) {
+    if (auto z = t.zahlOptional(r, s)) return *z;
+    ZellenFehler(Fehler::TypenUnvertraeglich, "keine Zahl", t, r, s);
+}
+
+// Länge einer Zelle in µm, im Bereich, den eine Maschine fahren kann (sonst Fehler 6)
+double Laenge(const Punkttabelle& t, int r, Spalte s) {
+    const double um = Zahl(t, r, s);
+    if (!(std::fabs(um) <= HoechsteKoordinate))
+        ZellenFehler(Fehler::Ueberlauf, "Wert über 10 m", t, r, s);
+    return um;
+}
+
+// Länge einer µm-Zelle in mm, vorher auf ganze µm abgerundet
+void MmAnhaengen(NcZeile& z, double mikrometer) {
+    z.mikrometer(static_cast<int64_t>(std::floor(mikrometer)));
+}
+
+// Ziel der Zeilen: die Datei oder ein Text im Speicher
+struct TextZiel {
+    std::string text;
+    void zeile(std::string_view z) {
+        text += z;
+        text += "\r\n";
+    }
+};
+
+template <typename Ziel>
 class Schreiber {
   public:
-    Schreiber(const Punkttabelle& t, const GCodeOptionen& o, int w, NcDatei& datei)
-        : t_(t), o_(o), w_(w), datei_(datei) {}
+    Schreiber(const Punkttabelle& t, const GCodeOptionen& o, int w, Ziel& ziel)
+        : t_(t), o_(o), w_(w), ziel_(ziel) {}
 
     void kopf();
     void koerper();
@@ -28,14 +66,14 @@ class Schreiber {
 
   private:
     void aus() {
-        datei_.zeile(z_.text());
+        ziel_.zeile(z_.text());
         z_.leeren();
     }
     // " X.. Y.." oder gedreht " X-.. Z.."
     void xyWorte(int r) {
         const bool g40 = o_.G40Ausgabe;
-        const double x = t_.zahl(r, g40 ? XKorektur : XPos);
-        const double y = t_.zahl(r, g40 ? YKorektur : YPos);
+        const double x = Laenge(t_, r, g40 ? XKorektur : XPos);
+        const double y = Laenge(t_, r, g40 ? YKorektur : YPos);
         if (!o_.KoordinatenDrehen) {
             z_ << " X";
             MmAnhaengen(z_, x);
@@ -52,14 +90,23 @@ class Schreiber {
     }
     // " Z" oder gedreht " Y" für eine Höhe
     void hoehenWort() { z_ << (o_.KoordinatenDrehen ? " Y" : " Z"); }
-    // "G4" und die Korrekturseite als ganze Zahl (G40, G41 rechts, G42 links)
+    // "G4" und die Korrekturseite: 1 rechts (G41), 2 links (G42), alles andere wie 0 (G40),
+    // damit kein anderer G-Befehl entsteht (9 gäbe sonst G49)
     void korrektur(int r) {
-        z_ << " G4";
-        z_.zahl(std::trunc(t_.zahl(r, Korektur)));
+        const double seite = std::trunc(Zahl(t_, r, Korektur));
+        z_ << (seite == 1 ? " G41" : seite == 2 ? " G42" : " G40");
+    }
+    // " F" und der Vorschub wie gespeichert; nur eine ganze Zahl ab 0 (so schreibt ihn das
+    // Werkzeugfenster), sonst Fehler 13 statt eines F-Worts mit Text
+    void vorschub(int r, Spalte s) {
+        const auto f = t_.ganzzahl(r, s);
+        if (!f || *f < 0)
+            ZellenFehler(Fehler::TypenUnvertraeglich, "Vorschub keine ganze Zahl", t_, r, s);
+        z_ << " F" << t_.text(r, s);
     }
     void werkzeugKommentar(int r) {
         z_ << "(TOOL T" << t_.text(r, Werkzeug_Art) << " D";
-        z_.zahl(t_.zahl(r, Durchmesser) / 1000);
+        z_.zahl(Laenge(t_, r, Durchmesser) / 1000);
         z_ << " P" << t_.text(r, Farbe) << ')';
         z_.kommaZuPunkt();
         aus();
@@ -68,11 +115,12 @@ class Schreiber {
     const Punkttabelle& t_;
     const GCodeOptionen& o_;
     const int w_;  // mm
-    NcDatei& datei_;
+    Ziel& ziel_;
     NcZeile z_;
 };
 
-void Schreiber::kopf() {
+template <typename Ziel>
+void Schreiber<Ziel>::kopf() {
     z_ << PenKopf;
     aus();
     PartZeile(t_, z_);
@@ -86,7 +134,8 @@ void Schreiber::kopf() {
         z_ << zeile;
         aus();
     }
-    z_ << "N4 G00 X0 Y0 Z0 T " << t_.text(2, Werkzeug_Art) << " F" << t_.text(2, XYmin);
+    z_ << "N4 G00 X0 Y0 Z0 T " << t_.text(2, Werkzeug_Art);
+    vorschub(2, XYmin);
     aus();
     z_ << "N5";
     if (o_.G40Ausgabe)
@@ -106,8 +155,9 @@ void Schreiber::kopf() {
     aus();
 }
 
-void Schreiber::koerper() {
-    std::string vorschub;  // Schnittvorschub des laufenden Objekts (Zelltext)
+template <typename Ziel>
+void Schreiber<Ziel>::koerper() {
+    int vorschubZeile = 0;  // Zeile, deren XYmin der Schnittvorschub des laufenden Objekts ist
     bool ersterSchnitt = false;
     const int n = t_.anzahl();
     for (int r = 2; r <= n; ++r) {
@@ -137,7 +187,8 @@ void Schreiber::koerper() {
                 aus();
             }
             werkzeugKommentar(r);
-            z_.satz(basis + 4) << " T" << t_.text(r, Werkzeug_Art) << " F" << t_.text(r, XYmin);
+            z_.satz(basis + 4) << " T" << t_.text(r, Werkzeug_Art);
+            vorschub(r, XYmin);
             aus();
             // 6: eintauchen auf die Tiefe des Objekts (oder Schlitten absenken)
             if (o_.ZAchseM23M22) {
@@ -145,12 +196,12 @@ void Schreiber::koerper() {
             } else {
                 z_.satz(basis + 6) << " G01";
                 hoehenWort();
-                MmAnhaengen(z_, -std::floor(t_.zahl(r, ZPos)));
+                MmAnhaengen(z_, -std::floor(Laenge(t_, r, ZPos)));
                 z_.kommaZuPunkt();
-                z_ << " F" << t_.text(r, Zmin);
+                vorschub(r, Zmin);
             }
             aus();
-            vorschub = t_.text(r, XYmin);
+            vorschubZeile = r;
             ersterSchnitt = true;
         } else if (t_.penIst(r, PenSchnitt)) {
             if (ersterSchnitt) {
@@ -163,15 +214,16 @@ void Schreiber::koerper() {
             }
             z_.satz(basis + 1) << " G01";
             xyWorte(r);
-            if (ersterSchnitt) z_ << " F" << vorschub;
             z_.kommaZuPunkt();
+            if (ersterSchnitt) vorschub(vorschubZeile, XYmin);
             aus();
             ersterSchnitt = false;
         }
     }
 }
 
-void Schreiber::ende() {
+template <typename Ziel>
+void Schreiber<Ziel>::ende() {
     const int64_t basis = 10 * static_cast<int64_t>(t_.anzahl());
     z_.satz(basis + 20);
     if (o_.ZAchseM23M22) {
@@ -187,17 +239,33 @@ void Schreiber::ende() {
     aus();
 }
 
+// Die Nullpunktverschiebung kommt aus den Feldern des Dialogs: dieselbe Grenze in mm
+void OptionenPruefen(const GCodeOptionen& o) {
+    for (double mm : {o.VerschiebungX, o.VerschiebungY, o.VerschiebungZ})
+        if (!(std::fabs(mm) * 1000 <= HoechsteKoordinate))
+            throw Laufzeitfehler(Fehler::Ueberlauf, "Überlauf: Nullpunktverschiebung über 10 m (" +
+                                                        NcZahlText(mm) + ")");
+}
+
+template <typename Ziel>
+void Schreiben(const Punkttabelle& t, const GCodeOptionen& o, int w, Ziel& ziel) {
+    Schreiber<Ziel> s(t, o, w, ziel);
+    s.kopf();
+    s.koerper();
+    s.ende();
+}
+
 }  // namespace
 
 void PartZeile(const Punkttabelle& t, NcZeile& z) {
-    const double x = t.zahl(1, XPos), y = t.zahl(1, YPos), zpos = t.zahl(1, ZPos);
+    const double x = Laenge(t, 1, XPos), y = Laenge(t, 1, YPos), zpos = Laenge(t, 1, ZPos);
     z << "(PART X";
     z.zahl(x / 1000) << " Y";
     z.zahl(y / 1000) << " Z";
     z.zahl(-zpos / 1000) << " I";
-    z.zahl((x + t.zahl(1, Z_Max_Zu)) / 1000) << " J";
-    z.zahl((y + t.zahl(1, Zmin)) / 1000) << " K";
-    z.zahl(-(zpos + t.zahl(1, XYmin)) / 1000) << ')';
+    z.zahl((x + Laenge(t, 1, Z_Max_Zu)) / 1000) << " J";
+    z.zahl((y + Laenge(t, 1, Zmin)) / 1000) << " K";
+    z.zahl(-(zpos + Laenge(t, 1, XYmin)) / 1000) << ')';
 }
 
 std::string PartZeile(const Punkttabelle& t) {
@@ -207,15 +275,21 @@ std::string PartZeile(const Punkttabelle& t) {
 }
 
 bool GCodeSchreiben(const Punkttabelle& t, const GCodeOptionen& o, int objektWechselHoehe,
-                    const std::string& pfad) {
+                    const std::string& pfad, const Schutzliste& schutz) {
     if (t.anzahl() < 2) return false;
-    NcDatei datei(pfad);
-    Schreiber s(t, o, objektWechselHoehe, datei);
-    s.kopf();
-    s.koerper();
-    s.ende();
+    OptionenPruefen(o);
+    NcDatei datei(pfad, schutz);
+    Schreiben(t, o, objektWechselHoehe, datei);
     datei.fertig();
     return true;
+}
+
+std::string GCodeText(const Punkttabelle& t, const GCodeOptionen& o, int objektWechselHoehe) {
+    TextZiel ziel;
+    if (t.anzahl() < 2) return ziel.text;
+    OptionenPruefen(o);
+    Schreiben(t, o, objektWechselHoehe, ziel);
+    return ziel.text;
 }
 
 }  // namespace kelvano

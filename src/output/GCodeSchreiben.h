@@ -5,20 +5,26 @@
 
 #include "core/Punkttabelle.h"
 #include "output/GCodeOptionen.h"
+#include "output/NcDatei.h"
 #include "output/NcZeile.h"
 
 namespace kelvano {
 
 // Werkstückzeile aus der Kopfzeile: "(PART X.. Y.. Z.. I.. J.. K..)"; hängt sie an zeile an.
-// Zellen ohne Zahl: Laufzeitfehler 13.
+// Zellen ohne Zahl: Laufzeitfehler 13; Beträge über 10 m: 6.
 void PartZeile(const Punkttabelle& t, NcZeile& zeile);
 std::string PartZeile(const Punkttabelle& t);
 
-// Schreibt das Programm der Tabelle nach pfad (Windows-1252, CR LF), Zeile für Zeile in eine
-// temporäre Datei, die erst am Ende die alte ersetzt. objektWechselHoehe in ganzen mm.
+// Schreibt das Programm der Tabelle nach pfad (Windows-1252, CR LF), Zeile für Zeile über
+// NcDatei: erst am Ende ersetzt es die alte Datei. objektWechselHoehe in ganzen mm.
 // Eine Tabelle ohne Punktzeile 2 (leer oder nur Kopfzeile) schreibt nichts: Rückgabe false.
-// Fehler (Zelle ohne Zahl 13, Datei 75/76/61) als Laufzeitfehler; die alte Datei bleibt dann.
+// Fehler als Laufzeitfehler, die alte Datei bleibt dann, wie sie war: eine Zelle ohne Zahl
+// oder ein Vorschub, der keine ganze Zahl ist, 13; eine Länge über 10 m 6 (beide mit Zeile und
+// Spalte); ein Ziel aus schutz 70; Dateifehler wie SichereDatei.
+// Eine Korrekturseite außer 1 und 2 wird G40.
 bool GCodeSchreiben(const Punkttabelle& t, const GCodeOptionen& o, int objektWechselHoehe,
-                    const std::string& pfad);
+                    const std::string& pfad, const Schutzliste& schutz = {});
+// Dasselbe Programm als Text (UTF-8, CR LF) im Speicher; leer ohne Punktzeile 2
+std::string GCodeText(const Punkttabelle& t, const GCodeOptionen& o, int objektWechselHoehe);
 
 }  // namespace kelvano

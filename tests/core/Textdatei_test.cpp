@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "core/Fehlermeldung.h"
@@ -23,17 +22,9 @@ namespace kelvano {
 namespace {
 
 using test::BytesLesen;
+using test::Eintraege;
 using test::FehlerNummer;
 using test::TempOrdner;
-
-// Namen der Einträge eines Ordners
-std::vector<std::string> Eintraege(const std::string& ordner) {
-    std::vector<std::string> namen;
-    for (auto& e : std::filesystem::directory_iterator(ordner))
-        namen.push_back(e.path().filename().string());
-    std::sort(namen.begin(), namen.end());
-    return namen;
-}
 
 // Beschreibung, die ein Aufruf als Laufzeitfehler auslöst
 std::string FehlerBeschreibungVon(auto&& aufruf) {
@@ -181,18 +172,6 @@ TEST(DateiSicherSchreiben, RestEinesAbgebrochenenLaufsVerschwindetBeimNaechstenS
     EXPECT_EQ(Eintraege(ordner.pfad()), std::vector<std::string>{"teil.KLW"});
 }
 
-TEST(DateiSicherSchreiben, SchreibtWeiterWennEinAndererLaufDieTempDateiHaelt) {
-    TempOrdner ordner;
-    std::string pfad = ordner.datei("teil.KLW");
-    TextDateiStrom erster(pfad);
-    erster.schreiben("erster");
-    DateiSicherSchreiben(pfad, "zweiter");
-    EXPECT_EQ(DateiLesen(pfad), "zweiter");
-    erster.abschliessen();
-    EXPECT_EQ(DateiLesen(pfad), "erster");
-    EXPECT_EQ(Eintraege(ordner.pfad()), std::vector<std::string>{"teil.KLW"});
-}
-
 TEST(DateiSicherSchreiben, UnbeschreibbareZieleAuchFuerRoot) {
     TempOrdner ordner;
     std::filesystem::create_directory(ordner.datei("ordner.KLW"));
@@ -230,19 +209,32 @@ TEST(DateiSicherSchreiben, ZuGrossFuerDasDateisystem) {
     rlimit klein = alt;
     klein.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &klein), 0);
-    int nummer = 0;
-    std::string text;
-    try {
-        DateiSicherSchreiben(pfad, std::string(3 << 20, 'x'));
-    } catch (const Laufzeitfehler& f) {
-        nummer = f.nummer();
-        text = FehlerText(f);
+    int nummer = 0, spaeter = 0;
+    std::string text, spaeterText;
+    {
+        TextDateiStrom strom(pfad);
+        try {
+            strom.bytesSchreiben(std::string(3 << 20, 'x'));
+        } catch (const Laufzeitfehler& f) {
+            nummer = f.nummer();
+            text = FehlerText(f);
+        }
+        // Nach dem Fehler nimmt der Strom nichts mehr an, auch nicht in seinen Puffer
+        try {
+            strom.zeile("mehr");
+            strom.abschliessen();
+        } catch (const Laufzeitfehler& f) {
+            spaeter = f.nummer();
+            spaeterText = f.beschreibung();
+        }
     }
     ::setrlimit(RLIMIT_FSIZE, &alt);
     ::signal(SIGXFSZ, signalVorher);
     EXPECT_EQ(nummer, 61);
     EXPECT_NE(text.find("Datei zu groß"), std::string::npos) << text;
     EXPECT_EQ(text.find("schreibgeschützt"), std::string::npos) << text;
+    EXPECT_EQ(spaeter, 75);
+    EXPECT_EQ(spaeterText, "Die Datei wurde nach einem Schreibfehler geschlossen");
     EXPECT_EQ(DateiLesen(pfad), "alt");
     EXPECT_EQ(Eintraege(ordner.pfad()), std::vector<std::string>{"teil.KLW"});
 }
@@ -323,46 +315,41 @@ TEST(SpeicherMangel, FehlerSiebenOhneNeuenSpeicher) {
     FAIL();
 }
 
-TEST(DateiLesen, GanzOderGarNicht) {
+// Eine Quelle muss eine gewöhnliche Datei sein, die eine Tabelle fassen kann: alles andere wird
+// sofort abgewiesen, ohne es zu öffnen oder zu lesen (eine Pipe ohne Schreiber hielte sonst für
+// immer an, eine aus /dev/zero läse bis der Speicher ausgeht)
+TEST(DateiLesen, NurGewoehnlicheDateienBisZurGrenze) {
     TempOrdner ordner;
-    // Eine Pipe hat keine Größe: der Puffer muss mehrmals wachsen
-    std::string pipe = ordner.datei("pipe");
+    const std::string pipe = ordner.datei("pipe.KLW");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::string erwartet = ZufallsText(300'000, 7);
-    pid_t kind = ::fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        int fd = ::open(pipe.c_str(), O_WRONLY);
-        size_t n = 0;
-        while (n < erwartet.size()) {
-            ssize_t k = ::write(fd, erwartet.data() + n, erwartet.size() - n);
-            if (k <= 0) ::_exit(1);
-            n += static_cast<size_t>(k);
-        }
-        ::_exit(0);
-    }
-    EXPECT_TRUE(DateiLesen(pipe) == erwartet);
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-
-    // Größer als der Speicher: Fehler 7 mit deutschem Text statt eines Teils. Nur, wo eine
-    // zu große Anforderung sicher scheitert (keine Sanitizer, kein "immer zusagen").
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "Sanitizer brechen bei riesigen Anforderungen ab";
-#else
-    std::ifstream zusage("/proc/sys/vm/overcommit_memory");
-    int modus = 1;
-    zusage >> modus;
-    if (modus == 1) GTEST_SKIP() << "der Kern sagt jeden Speicher zu";
-    std::string riesig = ordner.datei("riesig.dxf");
-    int fd = ::open(riesig.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_EQ(::symlink("pipe.KLW", ordner.datei("zurPipe.KLW").c_str()), 0);
+    const std::string riesig = ordner.datei("riesig.dxf");
+    const int fd = ::open(riesig.c_str(), O_WRONLY | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
-    bool angelegt = ::ftruncate(fd, off_t{1} << 42) == 0;  // 4 TB, ohne Blöcke
+    const bool angelegt = ::ftruncate(fd, HoechsteDateiGroesse + 1) == 0;  // ohne Blöcke
     ::close(fd);
-    if (!angelegt) GTEST_SKIP() << "Dateisystem kann keine 4 TB große Datei";
-    EXPECT_EQ(FehlerNummer([&] { DateiLesen(riesig); }), 7);
-    EXPECT_EQ(FehlerBeschreibungVon([&] { TextDateiLesen(riesig); }), "Nicht genügend Speicher");
-#endif
+    struct Fall {
+        std::string pfad;
+        int nummer;
+        const char* text;
+    };
+    std::vector<Fall> faelle = {
+        {pipe, 75, "Die Quelle ist keine gewöhnliche Datei (Gerät oder Pipe)"},
+        {ordner.datei("zurPipe.KLW"), 75,
+         "Die Quelle ist keine gewöhnliche Datei (Gerät oder Pipe)"},
+        {"/dev/zero", 75, "Die Quelle ist keine gewöhnliche Datei (Gerät oder Pipe)"},
+        {ordner.pfad(), 75, "Die Quelle ist ein Ordner"},
+    };
+    if (angelegt)
+        faelle.push_back({riesig, 7, "Die Datei ist größer, als eine Zeichnung sein kann"});
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(FehlerNummer([&] { TextDateiLesen(f.pfad); }), f.nummer) << f.pfad;
+        EXPECT_EQ(FehlerBeschreibungVon([&] { DateiLesen(f.pfad); }), f.text) << f.pfad;
+    }
+    // Eine gewöhnliche Datei liest sich ganz
+    std::string klein = ordner.datei("klein.KLW");
+    test::BytesSchreiben(klein, "0\r\nOB\r\n");
+    EXPECT_EQ(DateiLesen(klein), "0\r\nOB\r\n");
 }
 
 }  // namespace

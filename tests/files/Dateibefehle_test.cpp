@@ -233,7 +233,7 @@ TEST_F(Befehle, ZielIstEinOrdner) {
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_EQ(ui.meldungen[0].text,
               "Datei ist schreibgeschützt\nFehler # 75 wurde ausgelöst von Kelvano XP 2006\n"
-              "Fehler beim Zugriff auf Pfad/Datei");
+              "Das Ziel ist ein Ordner");
     EXPECT_EQ(ui.letzterZeiger(), 0);
     EXPECT_FALSE(fenster.speichernFrei);
 }

@@ -15,10 +15,11 @@ namespace {
 class FakeSteuerung : public Steuerungsanschluss {
   public:
     void statusAbfragen(Maschine&) override { aufrufe.push_back("Status"); }
-    void positionSetzen(Maschine&, double x, double y, double z, double c) override {
+    bool positionSetzen(Maschine&, double x, double y, double z, double c) override {
         aufrufe.push_back("PositionSetzen " + std::to_string(int(x)) + " " +
                           std::to_string(int(y)) + " " + std::to_string(int(z)) + " " +
                           std::to_string(int(c)));
+        return true;
     }
     void ncReferenzfahrt(Maschine&) override { aufrufe.push_back("NcReferenzfahrt"); }
     void einzelneFahrt(Maschine&) override { aufrufe.push_back("BewegungsAnzahl 5"); }
@@ -187,7 +188,8 @@ TEST(Handsteuerung, NullenUndFormVier) {
     PositionenNullen(nc.m, {true, true, true}, ohne);
     ASSERT_EQ(nc.t.ui.meldungen.size(), 1u);
     EXPECT_EQ(nc.t.ui.meldungen[0].text, SteuerungFehltText);
-    EXPECT_EQ(nc.position(), (std::array<double, 3>{0, 0, 0}));
+    // Die Steuerung hat die Lage nicht übernommen: die Positionen bleiben
+    EXPECT_EQ(nc.position(), (std::array<double, 3>{5, 0, 7}));
 }
 
 TEST(Handsteuerung, FormSiebenSendetEineZeile) {

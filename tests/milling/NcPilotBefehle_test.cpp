@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "milling/Handsteuerung.h"
 #include "milling/Postfach.h"
 #include "support/SimulierteLeitung.h"
 
@@ -138,6 +139,45 @@ TEST(NcPilotBefehle, BeamiconZeileMitEchoUndOhnePort) {
     EXPECT_EQ(r.beamicon.zeilen, (std::vector<std::string>{"K", "# G01 X1.5 Y0 Z-2 F250", ""}));
     ASSERT_FALSE(r.empfangen.empty());
     EXPECT_EQ(r.empfangen.back(), "# G01 X1.5 Y0 Z-2 F250\r");
+}
+
+// Die Handsteuerung über die echte Verbindung: "verfahten" mit Z und X/Y, "X = 0", der Takt und
+// "Zurücksetzen NOT-AUS" erreichen den NC Pilot; "# G01" erreicht die Beamicon
+TEST(NcPilotBefehle, HandsteuerungUeberDieVerbindung) {
+    Raum r;
+    SeriellerSteuerungsanschluss s;
+    r.arbeit(SerielleVerbindungWaehlen);
+    r.arbeit([&](Maschine& m) {
+        Handstrecke h;
+        h.millimeter = {1, 0, -0.5};
+        h.tempo = {600, 300};
+        StreckeFahren(m, h, s);
+    });
+    ASSERT_EQ(r.rahmen(BefehlZCFahren).size(), 1u);
+    ASSERT_EQ(r.rahmen(BefehlXYFahren).size(), 1u);
+    r.uhr.schlafen(1000);
+    r.arbeit([&](Maschine& m) {
+        StatusTakt(m, s);
+        PositionenNullen(m, {true, false, false}, s);
+    });
+    const auto p = r.rahmen(BefehlPositionSetzen);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(ZahlLesen(&p[0][8]), 0);
+    EXPECT_EQ(ZahlLesen(&p[0][16]), -50);
+    EXPECT_EQ(r.pilot.position(), (std::array<int64_t, 4>{0, 0, -50, 0}));
+    EXPECT_EQ(r.z.positionen.PositionX, 0);
+    r.arbeit([&](Maschine& m) { NotAusZuruecksetzen(m, s); });
+    EXPECT_TRUE(r.leitung.offen());
+    EXPECT_EQ(r.leitung.oeffnungen, 2);
+
+    Raum b(Beamicon);
+    b.arbeit(SerielleVerbindungWaehlen);
+    const auto f = StromFahrtBerechnen({"1", "2", "0"}, {"0,5", "0", "-1"}, "250");
+    ASSERT_TRUE(f);
+    bool gesendet = false;
+    b.arbeit([&](Maschine& m) { gesendet = StromFahrtSenden(m, *f, s); });
+    EXPECT_TRUE(gesendet);
+    EXPECT_EQ(b.beamicon.zeilen.at(1), "# G01 X1.5 Y2 Z-1 F250");
 }
 
 }  // namespace

@@ -107,5 +107,63 @@ TEST(SimulierteMaschine, SiehtFalscheSpruenge) {
     EXPECT_EQ(m.position[0], 1);
 }
 
+// Die Reihenfolge der Übernahmesignale jeder Form: die richtige Folge ist ohne Fehler, dieselbe
+// mit zwei vertauschten Schreibzugriffen fällt auf, auch wo die Schrittzahl gleich bliebe
+TEST(SimulierteMaschine, SiehtVertauschteStrobes) {
+    using Folge = std::vector<std::pair<uint16_t, uint8_t>>;
+    struct Fall {
+        int form;
+        Folge richtig;
+        std::vector<size_t> tausche;  // vertauscht werden je die Zugriffe i und i + 1
+    };
+    const uint16_t pcl = 512;
+    const Fall faelle[] = {
+        // Richtung / Takt: Richtung, Steuerbyte, Takt hoch, Takt runter, …, Steuerbyte am Ende
+        {RichtungTakt,
+         {{888, 0}, {890, 8}, {888, 2}, {888, 0}, {890, 8}, {888, 2}, {888, 0}, {890, 0}},
+         {2, 5}},
+        // 7475: X öffnen und schließen, W, Y, Z
+        {IC7475N,
+         {{888, 5 + 16},
+          {888, 5},
+          {888, 5 + 128},
+          {888, 5},
+          {888, 9 + 32},
+          {888, 9},
+          {888, 10 + 64},
+          {888, 10}},
+         {0, 2, 4}},
+        // SMC: Daten, Puls 1 und 0, für X und Y
+        {SMC800, {{888, 9}, {890, 1}, {890, 0}, {888, 3 + 64}, {890, 1}, {890, 0}}, {1}},
+        // PCL-839: 8, 232, Richtung, 128, drei Bytes Pulszahl, Start 20, 8
+        {PCL839,
+         {{pcl, 8},
+          {pcl, 232},
+          {pcl, 68},
+          {pcl, 128},
+          {pcl + 1, 1},
+          {pcl + 2, 0},
+          {pcl + 3, 0},
+          {pcl, 20},
+          {pcl, 8}},
+         {1, 2, 3, 6}},
+    };
+    for (const Fall& f : faelle) {
+        Maschinen_Daten d;
+        d.AusgabeForm = f.form;
+        d.Pcl839Adresse = pcl;
+        SimulierteMaschine richtig(d);
+        for (auto [port, wert] : f.richtig) richtig.geschrieben(port, wert);
+        EXPECT_TRUE(richtig.fehler.empty()) << "Form " << f.form << ": " << richtig.fehler.front();
+        for (size_t i : f.tausche) {
+            Folge folge = f.richtig;
+            std::swap(folge[i], folge[i + 1]);
+            SimulierteMaschine vertauscht(d);
+            for (auto [port, wert] : folge) vertauscht.geschrieben(port, wert);
+            EXPECT_FALSE(vertauscht.fehler.empty()) << "Form " << f.form << ", Tausch " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kelvano

@@ -14,6 +14,7 @@ namespace kelvano {
 namespace {
 
 using test::BytesLesen;
+using test::BytesSchreiben;
 using test::FakeOberflaeche;
 using test::TempOrdner;
 
@@ -151,7 +152,7 @@ TEST_F(Befehl, OkMitFraeserdurchmesser) {
     e.z = "20";  // wird −20
     e.parkX = "7,5";
     e.drehen = true;
-    EXPECT_TRUE(GCodeAusgabeOk(k, o, e));
+    EXPECT_TRUE(GCodeAusgabeOk(k, o, e, GCodeZielMerken(z)));
     EXPECT_EQ(o.VerschiebungX, 3.175);
     EXPECT_EQ(o.VerschiebungY, 3.175);
     EXPECT_EQ(o.VerschiebungZ, -20);
@@ -177,7 +178,7 @@ TEST_F(Befehl, OkMitKordinaten) {
     GCodeEingaben e = GCodeVorbelegung(z.tabelle, o);
     e.fraeserdurchmesser = false;
     e.z = "-20";
-    EXPECT_TRUE(GCodeAusgabeOk(k, o, e));
+    EXPECT_TRUE(GCodeAusgabeOk(k, o, e, GCodeZielMerken(z)));
     EXPECT_EQ(BytesLesen(z.gcodeOptionenDatei()).substr(0, 15), "12.5\r\n20\r\n-20\r\n");
     EXPECT_NE(BytesLesen(ordner.datei("Teil.TXT")).find("N8 G92 X-12.5 Y-20 Z-20("),
               std::string::npos);
@@ -188,7 +189,7 @@ TEST_F(Befehl, OkMitFalscherEingabeMeldetUndSchreibtNichts) {
     GCodeOptionen o;
     GCodeEingaben e = GCodeVorbelegung(z.tabelle, o);
     e.parkY = "-";
-    EXPECT_FALSE(GCodeAusgabeOk(k, o, e));
+    EXPECT_FALSE(GCodeAusgabeOk(k, o, e, GCodeZielMerken(z)));
     EXPECT_EQ(o.VerschiebungX, 0);
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_EQ(ui.meldungen[0].titel, "Fehler");
@@ -199,7 +200,7 @@ TEST_F(Befehl, OkMitFalscherEingabeMeldetUndSchreibtNichts) {
 TEST_F(Befehl, SchreibfehlerWirdGemeldetUndDieAlteDateiBleibt) {
     z.daten.PfadLetzteDatei = ordner.datei("fehlt/Teil.TXT");
     GCodeOptionen o;
-    EXPECT_FALSE(GCodeSpeichernUndMelden(k, o));
+    EXPECT_FALSE(GCodeSpeichernUndMelden(k, o, GCodeZielMerken(z)));
     ASSERT_EQ(ui.meldungen.size(), 1u);
     EXPECT_EQ(ui.meldungen[0].titel, "Fehler");
     EXPECT_NE(ui.meldungen[0].text.find("76"), std::string::npos);
@@ -209,7 +210,7 @@ TEST_F(Befehl, SchreibfehlerWirdGemeldetUndDieAlteDateiBleibt) {
 TEST_F(Befehl, LeereTabelleSchreibtUndMeldetNichts) {
     z.tabelle.leeren();
     z.daten.PfadLetzteDatei = ordner.datei("Teil.TXT");
-    EXPECT_TRUE(GCodeSpeichernUndMelden(k, GCodeOptionen{}));
+    EXPECT_TRUE(GCodeSpeichernUndMelden(k, GCodeOptionen{}, GCodeZielMerken(z)));
     EXPECT_TRUE(ui.meldungen.empty());
     EXPECT_FALSE(std::filesystem::exists(ordner.datei("Teil.TXT")));
 }
@@ -217,7 +218,42 @@ TEST_F(Befehl, LeereTabelleSchreibtUndMeldetNichts) {
 TEST_F(Befehl, OkWaehrendEinAndererBefehlLaeuftTutNichts) {
     Befehlswache::Belegung anderer(wache, anzeige);
     GCodeOptionen o;
-    EXPECT_FALSE(GCodeAusgabeOk(k, o, GCodeVorbelegung(z.tabelle, o)));
+    EXPECT_FALSE(GCodeAusgabeOk(k, o, GCodeVorbelegung(z.tabelle, o), GCodeZielMerken(z)));
+    EXPECT_FALSE(std::filesystem::exists(z.gcodeOptionenDatei()));
+}
+
+// Nie über die offene Zeichnung oder eine Datei des Programmordners, wie immer der Name des
+// Ziels geschrieben ist; die Meldung sagt, was überschrieben würde, und nichts ändert sich
+TEST_F(Befehl, ZielIstDieZeichnungOderEineDateiDesProgrammordners) {
+    const std::string zeichnung = ordner.datei("w8.TXT");
+    BytesSchreiben(zeichnung, "Zeichnung");
+    z.zeichnungsDatei = zeichnung;
+    BytesSchreiben(z.einstellungsDatei(), "Einstellungen");
+    std::filesystem::create_symlink(z.einstellungsDatei(), ordner.datei("verweis.TXT"));
+    struct Fall {
+        std::string ziel;
+        const char* was;
+    };
+    const Fall faelle[] = {
+        {ordner.pfad() + "/./w8.TXT", "die offene Zeichnung"},
+        {ordner.datei("verweis.TXT"), "eine Datei des Programmordners"},
+        {z.positionsDatei(), "eine Datei des Programmordners"},
+        {z.gcodeOptionenDatei(), "eine Datei des Programmordners"},
+    };
+    for (const Fall& f : faelle) {
+        ui.meldungen.clear();
+        EXPECT_FALSE(GCodeSpeichernUndMelden(k, GCodeOptionen{}, {f.ziel, zeichnung}));
+        ASSERT_EQ(ui.meldungen.size(), 1u);
+        EXPECT_EQ(ui.meldungen[0].titel, "Fehler");
+        EXPECT_NE(ui.meldungen[0].text.find(std::string("Fehler # 70 ")), std::string::npos);
+        EXPECT_NE(ui.meldungen[0].text.find(std::string("Das Programm würde ") + f.was +
+                                            " überschreiben:\n" + f.ziel),
+                  std::string::npos)
+            << ui.meldungen[0].text;
+    }
+    EXPECT_EQ(BytesLesen(zeichnung), "Zeichnung");
+    EXPECT_EQ(BytesLesen(z.einstellungsDatei()), "Einstellungen");
+    EXPECT_FALSE(std::filesystem::exists(z.positionsDatei()));
     EXPECT_FALSE(std::filesystem::exists(z.gcodeOptionenDatei()));
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/Zahlen.h"
 #include "support/Fehlernummer.h"
+#include "support/OhneRoot.h"
 #include "support/TempOrdner.h"
 
 namespace kelvano {
@@ -228,12 +229,105 @@ TEST_F(GCode, FehlerLassenDieAlteDateiStehen) {
     EXPECT_EQ(
         FehlerNummer([&] { GCodeSchreiben(Beispiel(), BeispielOptionen(), 5, ordner.pfad()); }),
         Fehler::PfadDateiZugriff);
-    std::filesystem::permissions(pfad, std::filesystem::perms::owner_read);
-    if (::access(pfad.c_str(), W_OK) != 0) {  // als root ist jede Datei beschreibbar
-        EXPECT_EQ(FehlerNummer([&] { GCodeSchreiben(Beispiel(), BeispielOptionen(), 5, pfad); }),
-                  Fehler::PfadDateiZugriff);
-        EXPECT_EQ(BytesLesen(pfad), "alt");
+    // Eine schreibgeschützte Datei, auch wenn die Tests als root laufen
+    std::filesystem::permissions(ordner.pfad(), std::filesystem::perms::all);
+    std::filesystem::permissions(
+        pfad, std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+    EXPECT_EQ(
+        test::OhneRoot([&] {
+            return FehlerNummer([&] { GCodeSchreiben(Beispiel(), BeispielOptionen(), 5, pfad); });
+        }),
+        Fehler::PfadDateiZugriff);
+    EXPECT_EQ(BytesLesen(pfad), "alt");
+}
+
+// Eine Korrekturseite außer 1 und 2 ist keine: G40, nie ein anderer G-Befehl (9 gäbe G49)
+TEST_F(GCode, KorrekturseiteAusserEinsUndZweiIstG40) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"9", "G40"}, {"10", "G40"},  {"-1", "G40"}, {"0,5", "G40"},
+        {"3", "G40"}, {"1,9", "G41"}, {" 1", "G41"}, {"2", "G42"},
+    };
+    for (const auto& [zelle, wort] : faelle) {
+        Punkttabelle t = Beispiel();
+        for (int r = 2; r <= 4; ++r) t.setzeText(r, Korektur, zelle);
+        const std::string s = Schreiben(t, BeispielOptionen());
+        for (const char* satz : {"N5 ", "N23 ", "N35 "})
+            EXPECT_NE(s.find(std::string("\r\n") + satz + wort + "\r\n"), std::string::npos)
+                << zelle << " " << satz << "\n"
+                << s;
     }
+}
+
+// Ein Vorschub, der keine ganze Zahl ist, wird kein F-Wort mit Text: Fehler 13 mit Zeile und
+// Spalte, bevor die alte Datei ersetzt wird
+TEST_F(GCode, VorschubOhneGanzeZahlIstFehler13MitZeile) {
+    BytesSchreiben(pfad, "alt");
+    struct Fall {
+        int zeile;
+        Spalte spalte;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {2, XYmin, "nan"}, {2, XYmin, "schnell"}, {2, Zmin, "100,5"},
+        {2, Zmin, "-5"},   {2, XYmin, ""},        {2, XYmin, "1E3"},
+    };
+    for (const Fall& f : faelle) {
+        Punkttabelle t = Beispiel();
+        t.setzeText(f.zeile, f.spalte, f.text);
+        EXPECT_EQ(test::FehlerMitText([&] { GCodeSchreiben(t, BeispielOptionen(), 5, pfad); }),
+                  std::pair(Fehler::TypenUnvertraeglich,
+                            std::string("Typen unverträglich: Vorschub keine ganze Zahl in "
+                                        "Zeile 2, Spalte ") +
+                                (f.spalte == XYmin ? "XYmin" : "Zmin") + " (\"" + f.text + "\")"));
+    }
+    EXPECT_EQ(BytesLesen(pfad), "alt");
+}
+
+// Koordinaten über 10 m kann keine Maschine fahren: Fehler 6, bevor die alte Datei ersetzt wird,
+// statt Wörtern mit Hunderten Ziffern
+TEST_F(GCode, KoordinatenUeberZehnMeterSindFehler6) {
+    BytesSchreiben(pfad, "alt");
+    struct Fall {
+        int zeile;
+        Spalte spalte;
+        double wert;
+        bool g40;
+    };
+    const Fall faelle[] = {
+        {3, XPos, 10'000'001, false}, {4, YPos, -10'000'001, false}, {3, XKorektur, 1e300, true},
+        {2, ZPos, 2e7, false},        {1, Z_Max_Zu, 1e300, false},   {2, Durchmesser, 1e12, false},
+    };
+    for (const Fall& f : faelle) {
+        Punkttabelle t = Beispiel();
+        t.setzeText(f.zeile, f.spalte, ZahlText(f.wert));
+        GCodeOptionen o = BeispielOptionen();
+        o.G40Ausgabe = f.g40;
+        const auto [nummer, text] = test::FehlerMitText([&] { GCodeSchreiben(t, o, 5, pfad); });
+        EXPECT_EQ(nummer, Fehler::Ueberlauf) << f.wert;
+        EXPECT_NE(text.find("Wert über 10 m in Zeile " + std::to_string(f.zeile)),
+                  std::string::npos)
+            << text;
+    }
+    GCodeOptionen o = BeispielOptionen();
+    o.VerschiebungX = 1e300;
+    EXPECT_EQ(FehlerNummer([&] { GCodeSchreiben(Beispiel(), o, 5, pfad); }), Fehler::Ueberlauf);
+    EXPECT_EQ(BytesLesen(pfad), "alt");
+    // Genau 10 m geht noch
+    Punkttabelle t = Beispiel();
+    t.setzeText(3, XPos, "-10000000");
+    EXPECT_NE(Schreiben(t, BeispielOptionen()).find("N31 G01 X-10000 Y0 F100\r\n"),
+              std::string::npos);
+}
+
+// Bruchteile von Mikrometern werden abgerundet, nicht gerundet
+TEST_F(GCode, BruchteileVonMikrometernWerdenAbgerundet) {
+    Punkttabelle t = Beispiel();
+    t.setzeText(3, XPos, "1500,7");
+    t.setzeText(3, YPos, "-0,4");
+    t.setzeText(4, XPos, "1999,999");
+    EXPECT_NE(
+        Schreiben(t, BeispielOptionen()).find("N31 G01 X1.5 Y-0.001 F100\r\nN41 G01 X1.999 Y5"),
+        std::string::npos);
 }
 
 TEST_F(GCode, PartZeileNegiertZUndRechnetDieGegenecke) {

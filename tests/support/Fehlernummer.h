@@ -1,5 +1,8 @@
-// Fehlernummer, die ein Aufruf auslöst (0, wenn er ohne Laufzeitfehler durchläuft).
+// Fehlernummer (und Text), die ein Aufruf auslöst (0, wenn er ohne Laufzeitfehler durchläuft).
 #pragma once
+
+#include <string>
+#include <utility>
 
 #include "core/Laufzeitfehler.h"
 
@@ -12,6 +15,16 @@ int FehlerNummer(auto&& aufruf) {
         return f.nummer();
     }
     return 0;
+}
+
+// Nummer und Text des Laufzeitfehlers eines Aufrufs ({0, ""} ohne Fehler)
+std::pair<int, std::string> FehlerMitText(auto&& aufruf) {
+    try {
+        aufruf();
+    } catch (const Laufzeitfehler& f) {
+        return {f.nummer(), f.beschreibung()};
+    }
+    return {0, ""};
 }
 
 }  // namespace kelvano::test

@@ -1,6 +1,9 @@
 // Temporäre Ordner und rohe Dateizugriffe für Tests.
 #include "support/TempOrdner.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,6 +21,20 @@ TempOrdner::~TempOrdner() {
     std::filesystem::permissions(pfad_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, fehler);
     std::filesystem::remove_all(pfad_, fehler);
+}
+
+std::vector<std::string> Eintraege(const std::string& ordner) {
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(ordner))
+        namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+unsigned DateiRechte(const std::string& pfad) {
+    struct stat info {};
+    ::lstat(pfad.c_str(), &info);
+    return info.st_mode & 07777;
 }
 
 std::string BytesLesen(const std::string& pfad) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kelvano::test {
 
@@ -18,6 +19,12 @@ class TempOrdner {
   private:
     std::string pfad_;
 };
+
+// Namen der Einträge eines Ordners, sortiert
+std::vector<std::string> Eintraege(const std::string& ordner);
+
+// Rechte einer Datei (die Bits 07777), ohne einem Verweis zu folgen
+unsigned DateiRechte(const std::string& pfad);
 
 // Bytes einer Datei lesen und schreiben (ohne Umwandlung)
 std::string BytesLesen(const std::string& pfad);

@@ -24,21 +24,6 @@ class KeineAuswahl : public Dateiauswahl {
     std::optional<DateiWahl> waehlen(const DateiDialog&) override { return std::nullopt; }
 };
 
-// Schreibt jedes PortOut als Zeile "PORT WERT" mit und reicht es weiter
-class ProtokollPort : public PortZugriff {
-  public:
-    ProtokollPort(PortZugriff& innen, std::FILE* datei) : innen_(innen), datei_(datei) {}
-    void PortOut(uint16_t port, uint8_t wert) override {
-        std::fprintf(datei_, "%u %u\n", static_cast<unsigned>(port), static_cast<unsigned>(wert));
-        innen_.PortOut(port, wert);
-    }
-    uint8_t PortIn(uint16_t port) override { return innen_.PortIn(port); }
-
-  private:
-    PortZugriff& innen_;
-    std::FILE* datei_;
-};
-
 }  // namespace
 
 std::string PositionsZahl(double wert) {
@@ -82,6 +67,43 @@ std::optional<std::vector<double>> CliZahlen(const std::string& text, size_t anz
     return werte;
 }
 
+// Schreibt jedes PortOut als Zeile "PORT WERT" mit und reicht es weiter. Die Datei entsteht
+// sicher wie jede andere erst am Ende; ein Schreibfehler hält die Fahrt nicht an, er wird
+// gemerkt und am Ende gemeldet.
+class CliMaschine::ProtokollPort : public PortZugriff {
+  public:
+    ProtokollPort(PortZugriff& innen, const std::string& pfad) : innen_(innen), datei_(pfad) {}
+    void PortOut(uint16_t port, uint8_t wert) override {
+        if (!fehler_) {
+            char zeile[16];
+            const int n = std::snprintf(zeile, sizeof zeile, "%u %u\n", static_cast<unsigned>(port),
+                                        static_cast<unsigned>(wert));
+            try {
+                datei_.bytesSchreiben(std::string_view(zeile, static_cast<size_t>(n)));
+            } catch (const Laufzeitfehler& f) {
+                fehler_ = f;
+            }
+        }
+        innen_.PortOut(port, wert);
+    }
+    uint8_t PortIn(uint16_t port) override { return innen_.PortIn(port); }
+    // Ersetzt das Ziel; der erste Fehler, wenn es nicht ging
+    std::optional<Laufzeitfehler> abschliessen() {
+        if (fehler_) return fehler_;
+        try {
+            datei_.abschliessen();
+        } catch (const Laufzeitfehler& f) {
+            fehler_ = f;
+        }
+        return fehler_;
+    }
+
+  private:
+    PortZugriff& innen_;
+    TextDateiStrom datei_;
+    std::optional<Laufzeitfehler> fehler_;
+};
+
 // Was ein Befehl des Kerns sonst vom Hauptfenster bekäme
 struct CliMaschine::Kontext {
     Kontext(Programmzustand& z, Oberflaeche& ui)
@@ -102,7 +124,6 @@ CliMaschine::CliMaschine(Fortschrittszeile& zeile, const char* aufruf, bool frag
 CliMaschine::~CliMaschine() {
     // Erst der Maschinenfaden, dann was er benutzt
     raum_.reset();
-    if (protokoll_) std::fclose(protokoll_);
 }
 
 int CliMaschine::falsch(const std::string& grund) const {
@@ -196,10 +217,12 @@ int CliMaschine::vorbereiten() {
     if (simulation_) simMaschine_->anschliessen(simPort_);
     PortZugriff& grundPort = simulation_ ? static_cast<PortZugriff&>(simPort_) : *echterPort_;
     if (!protokollDatei_.empty()) {
-        protokoll_ = std::fopen(protokollDatei_.c_str(), "wb");
-        if (!protokoll_)
-            return falsch("Portprotokoll lässt sich nicht anlegen: " + protokollDatei_);
-        protokollPort_ = std::make_unique<ProtokollPort>(grundPort, protokoll_);
+        try {
+            protokollPort_ = std::make_unique<ProtokollPort>(grundPort, protokollDatei_);
+        } catch (const Laufzeitfehler& fehler) {
+            return falsch("Portprotokoll lässt sich nicht anlegen: " + protokollDatei_ + "\n" +
+                          FehlerText(fehler));
+        }
     }
     PortZugriff& port = protokollPort_ ? *protokollPort_ : grundPort;
     Uhr& uhr = simulation_ ? static_cast<Uhr&>(simUhr_) : static_cast<Uhr&>(echteUhr_);
@@ -230,11 +253,10 @@ Auftragsende CliMaschine::fahren(Maschinenraum::Arbeit arbeit) {
 }
 
 int CliMaschine::abschliessen(int rueckgabe) {
-    if (protokoll_) {
-        const bool gut = std::fclose(protokoll_) == 0;
-        protokoll_ = nullptr;
-        if (!gut) {
-            std::fprintf(stderr, "Portprotokoll unvollständig: %s\n", protokollDatei_.c_str());
+    if (protokollPort_) {
+        if (auto fehler = protokollPort_->abschliessen()) {
+            std::fprintf(stderr, "Portprotokoll nicht geschrieben: %s\n", protokollDatei_.c_str());
+            FehlerMelden(ui_, *fehler);
             rueckgabe = 1;
         }
     }

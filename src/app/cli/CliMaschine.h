@@ -86,8 +86,8 @@ class CliMaschine {
     SimulierterPort simPort_;
     std::unique_ptr<SimulierteMaschine> simMaschine_;
     std::unique_ptr<PortZugriff> echterPort_;
-    std::FILE* protokoll_ = nullptr;
-    std::unique_ptr<PortZugriff> protokollPort_;
+    class ProtokollPort;
+    std::unique_ptr<ProtokollPort> protokollPort_;
     struct Kontext;
     std::unique_ptr<Kontext> kontext_;
     Postfach postfach_;

@@ -137,7 +137,12 @@ int GCodeBefehl(const std::vector<std::string>& args, Fortschrittszeile& zeile) 
             e.fraeserdurchmesser = !verschiebung;
             GCodeOptionenUebernehmen(o, e, z.tabelle);
             zeile.schritt("G-Code wird geschrieben");
-            GCodeSchreiben(z.tabelle, o, z.daten.ObjektWechselHoehe, ziel);
+            // Nie über die Quelle, die gelesenen Einstellungen oder den Programmordner
+            Schutzliste schutz = NcSchutz(z);
+            schutz.push_back({quelle, "die Quelle"});
+            schutz.push_back({einstellungen.empty() ? z.einstellungsDatei() : einstellungen,
+                              "die Einstellungsdatei"});
+            GCodeSchreiben(z.tabelle, o, z.daten.ObjektWechselHoehe, ziel, schutz);
             zeile.fertig();
         },
         [&](const Laufzeitfehler& f) { FehlerMelden(ui, f); });

@@ -76,7 +76,7 @@ void Haubtprogramm::handsteuerungVerbinden() {
     connect(endschalterTakt_, &QTimer::timeout, this, [this] {
         maschinenraum_->auftrag([](Maschine& m) { m.bewegung.endschalter.EndschalterAnzeige(); });
     });
-    steuerung_ = std::make_unique<KeinSteuerungsanschluss>();
+    steuerung_ = std::make_unique<SeriellerSteuerungsanschluss>();
     HandsteuerungAnschluss a{kontext_, *maschinenraum_, referenzlauf_, *steuerung_, {}, {}};
     a.lampenTaktStarten = [this](int ms) { endschalterTakt_->start(ms); };
     // Aus dem Maschinenfaden: das Hauptfenster lebt länger als er

@@ -17,7 +17,7 @@ G_CODE_Ausgabe* AusgabeBefehleVerbinden(Befehlskontext& k, GCodeOptionen& option
     dialog->setWindowFlag(Qt::Window);
     if (QAction* a = aktion("GCodeSpeichern")) {
         QObject::connect(a, &QAction::triggered, dialog, [&k, dialog] {
-            if (BefehlGCodeSpeichern(k)) dialog->oeffnen();
+            if (BefehlGCodeSpeichern(k)) dialog->oeffnen(GCodeZielMerken(k.z));
         });
     }
     return dialog;

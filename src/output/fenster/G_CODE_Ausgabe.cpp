@@ -82,7 +82,8 @@ G_CODE_Ausgabe::G_CODE_Ausgabe(Befehlskontext& k, GCodeOptionen& optionen, QWidg
     connect(ok_, &QPushButton::clicked, this, &G_CODE_Ausgabe::ok);
 }
 
-void G_CODE_Ausgabe::oeffnen() {
+void G_CODE_Ausgabe::oeffnen(const GCodeZiel& ziel) {
+    ziel_ = ziel;
     const GCodeEingaben e = GCodeVorbelegung(k_.z.tabelle, optionen_);
     const std::string* texte[] = {&e.x, &e.y, &e.z, &e.parkX, &e.parkY};
     for (int i = 0; i < 5; ++i) Text1_[i]->setText(QString::fromStdString(*texte[i]));
@@ -120,7 +121,7 @@ void G_CODE_Ausgabe::keyPressEvent(QKeyEvent* ereignis) {
 }
 
 void G_CODE_Ausgabe::ok() {
-    if (GCodeAusgabeOk(k_, optionen_, eingaben())) close();
+    if (GCodeAusgabeOk(k_, optionen_, eingaben(), ziel_)) close();
 }
 
 }  // namespace kelvano

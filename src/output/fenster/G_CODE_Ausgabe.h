@@ -22,8 +22,9 @@ class G_CODE_Ausgabe : public QDialog {
   public:
     G_CODE_Ausgabe(Befehlskontext& k, GCodeOptionen& optionen, QWidget* eltern = nullptr);
 
-    // Felder vorbelegen und zeigen
-    void oeffnen();
+    // Felder vorbelegen und zeigen; "OK" schreibt nach ziel, auch wenn das Hauptfenster
+    // inzwischen eine andere Datei öffnet
+    void oeffnen(const GCodeZiel& ziel);
     // Was die Felder und Knöpfe gerade halten
     GCodeEingaben eingaben() const;
 
@@ -37,6 +38,7 @@ class G_CODE_Ausgabe : public QDialog {
 
     Befehlskontext& k_;
     GCodeOptionen& optionen_;
+    GCodeZiel ziel_;
     QLineEdit* Text1_[5];
     QRadioButton* fraeserdurchmesser_;
     QRadioButton* kordinaten_;

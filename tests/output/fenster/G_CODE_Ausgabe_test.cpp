@@ -12,6 +12,8 @@
 #include <deque>
 #include <filesystem>
 
+#include "files/Dateibefehle.h"
+#include "files/Zeichnungsdatei.h"
 #include "output/fenster/AusgabeBefehle.h"
 #include "support/Fakes.h"
 #include "support/TempOrdner.h"
@@ -90,7 +92,7 @@ TEST_F(Dialog, AufbauUndVorbelegung) {
     EXPECT_EQ(kind<QCheckBox>("Check3")->text(), "ZAchse in M 23 22");
     EXPECT_EQ(kind<QPushButton>("Command1")->text(), "OK");
 
-    dialog.oeffnen();
+    dialog.oeffnen(GCodeZielMerken(z));
     EXPECT_TRUE(dialog.isVisible());
     const char* erwartet[] = {"12,5", "20", "5", "7,5", "0"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(feld(i)->text(), erwartet[i]) << i;
@@ -108,7 +110,7 @@ TEST_F(Dialog, AufbauUndVorbelegung) {
 }
 
 TEST_F(Dialog, TastenFilterEnterUndLeeresFeld) {
-    dialog.oeffnen();
+    dialog.oeffnen(GCodeZielMerken(z));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QLineEdit* park = feld(3);
     park->setFocus();
@@ -131,7 +133,7 @@ TEST_F(Dialog, TastenFilterEnterUndLeeresFeld) {
 }
 
 TEST_F(Dialog, OkSchreibtOptionenUndProgrammUndSchliesst) {
-    dialog.oeffnen();
+    dialog.oeffnen(GCodeZielMerken(z));
     kind<QRadioButton>("Option1_1")->click();
     feld(0)->setText("12,5");
     feld(2)->setText("20");
@@ -149,14 +151,14 @@ TEST_F(Dialog, OkSchreibtOptionenUndProgrammUndSchliesst) {
 }
 
 TEST_F(Dialog, SchliessfeldSchreibtNichts) {
-    dialog.oeffnen();
+    dialog.oeffnen(GCodeZielMerken(z));
     feld(3)->setText("99");
     dialog.close();
     EXPECT_EQ(optionen.ParkX, 7.5);
     EXPECT_FALSE(std::filesystem::exists(z.gcodeOptionenDatei()));
     EXPECT_FALSE(std::filesystem::exists(ordner.datei("Teil.TXT")));
     // Beim nächsten Öffnen wieder die gespeicherten Optionen
-    dialog.oeffnen();
+    dialog.oeffnen(GCodeZielMerken(z));
     EXPECT_EQ(feld(3)->text(), "7,5");
     dialog.close();
 }
@@ -180,6 +182,38 @@ TEST_F(Dialog, MenueeintragOeffnetDenDialogNachDerDateiwahl) {
     EXPECT_EQ(z.daten.PfadLetzteDatei, ordner.datei("neu.TXT"));
     EXPECT_EQ(g->parent(), &haupt);
     g->close();
+}
+
+// Der Dialog behält sein Ziel: wird bei offenem Dialog eine andere Zeichnung geöffnet, schreibt
+// "OK" deren Programm in die gewählte Datei und sagt das, nie in die Zeichnung
+TEST_F(Dialog, OkSchreibtInDieGewaehlteDateiAuchNachOeffnenEinerAnderenZeichnung) {
+    QWidget haupt;
+    QAction eintrag;
+    auto* g = AusgabeBefehleVerbinden(
+        k, optionen, [&](const char*) { return &eintrag; }, &haupt);
+    // Die andere Zeichnung: ein Objekt an anderer Stelle
+    Punkttabelle w8 = z.tabelle;
+    w8.setzeText(3, XPos, "42000");
+    const std::string w8Pfad = ordner.datei("w8.KLW");
+    ZeichnungSpeichern(w8, w8Pfad, ui);
+    const std::string w8Bytes = BytesLesen(w8Pfad);
+
+    wahl.namen.push_back(ordner.datei("Teil.txt"));
+    eintrag.trigger();
+    ASSERT_TRUE(g->isVisible());
+    wahl.namen.push_back(w8Pfad);
+    ASSERT_TRUE(BefehlOeffnen(k));
+    EXPECT_EQ(z.daten.PfadLetzteDatei, w8Pfad);
+    ui.meldungen.clear();
+    QTest::mouseClick(g->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+
+    EXPECT_FALSE(g->isVisible());
+    EXPECT_EQ(BytesLesen(w8Pfad), w8Bytes);
+    const std::string programm = BytesLesen(ordner.datei("Teil.TXT"));
+    EXPECT_NE(programm.find("N31 G01 X-42 Z0"), std::string::npos) << programm;  // gedreht
+    ASSERT_EQ(ui.meldungen.size(), 1u);
+    EXPECT_EQ(ui.meldungen[0].text, "Daten wurden gespeichert unter\n" + ordner.datei("Teil.TXT") +
+                                        "\n(Programm der Zeichnung " + w8Pfad + ")");
 }
 
 TEST(EmpfangAnzeige, SetztDenTextUndUebergehtZerstoerteFelder) {
