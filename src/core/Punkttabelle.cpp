@@ -217,33 +217,38 @@ size_t Punkttabelle::speicherBytes() const {
 // ---------------------------------------------------------------- Zellen
 
 double Punkttabelle::zahl(int nr, Spalte s) const {
-    Zelle z = zelle(nr, s);
-    if (IstZahlzelle(z)) return ZellenZahl(z);
-    return GebietsZahl(vorrat_.textVon(z));
+    return kodierteZahl(zelle(nr, s));
 }
 
 double Punkttabelle::kodierteZahl(Zelle z) const {
     if (IstZahlzelle(z)) return ZellenZahl(z);
-    return GebietsZahl(vorrat_.textVon(z));
+    if (IstFormzelle(z) && FormArt(z) != 0) return FormZahl(z);
+    Zellpuffer puffer;
+    return GebietsZahl(vorrat_.ansicht(z, puffer));
 }
 
 double Punkttabelle::fuehrendeZahl(int nr, Spalte s) const {
     Zelle z = zelle(nr, s);
     if (IstZahlzelle(z)) return ZellenZahl(z);
-    return FuehrendeZahl(vorrat_.textVon(z));
+    Zellpuffer puffer;
+    return FuehrendeZahl(vorrat_.ansicht(z, puffer));
 }
 
 std::optional<double> Punkttabelle::zahlOptional(int nr, Spalte s) const {
     Zelle z = zelle(nr, s);
     if (IstZahlzelle(z)) return ZellenZahl(z);
-    return GebietsZahlOptional(vorrat_.textVon(z));
+    if (IstFormzelle(z) && FormArt(z) != 0) return FormZahl(z);
+    Zellpuffer puffer;
+    return GebietsZahlOptional(vorrat_.ansicht(z, puffer));
 }
 
 double Punkttabelle::zahlOderNull(int nr, Spalte s) const noexcept {
     Zelle z = zelle(nr, s);
     if (IstZahlzelle(z)) return ZellenZahl(z);
+    if (IstFormzelle(z) && FormArt(z) != 0) return FormZahl(z);
     try {
-        return GebietsZahlOptional(vorrat_.textVon(z)).value_or(0);
+        Zellpuffer puffer;
+        return GebietsZahlOptional(vorrat_.ansicht(z, puffer)).value_or(0);
     } catch (...) {
         return 0;
     }

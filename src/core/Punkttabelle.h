@@ -65,9 +65,10 @@ inline constexpr int HoechsteZeilenzahl = 20'000'000;
 // Zeilen werden ab 1 gezählt: Zeile 1 ist die Kopfzeile, die letzte die Endezeile.
 //
 // Jede Zelle hält einen Text und liest ihn genau so zurück. Gespeichert wird sie in 32 Bit:
-// ganze Zahlen in ihrer üblichen Schreibweise ("0", "-12", "4000") als Wert, jeder andere Text
-// als Nummer im Textvorrat. Eine Zeile belegt so 76 Bytes. Die Zeilen liegen in Blöcken fester
-// Größe, damit das Wachsen nie die ganze Tabelle umkopiert.
+// ganze Zahlen in ihrer üblichen Schreibweise ("0", "-12", "4000") und die häufigen
+// Schreibweisen der Beschriftungen und kurzen Dezimalzahlen als Wert, jeder andere Text als
+// Nummer im Textvorrat (core/Textvorrat.h). Eine Zeile belegt so 76 Bytes. Die Zeilen liegen in
+// Blöcken fester Größe, damit das Wachsen nie die ganze Tabelle umkopiert.
 class Punkttabelle {
   public:
     using Zellen = std::array<Zelle, SpaltenAnzahl>;
