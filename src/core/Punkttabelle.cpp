@@ -254,6 +254,14 @@ double Punkttabelle::zahlOderNull(int nr, Spalte s) const noexcept {
     }
 }
 
+Genau Punkttabelle::genau(int nr, Spalte s) const {
+    Zelle z = zelle(nr, s);
+    if (IstZahlzelle(z)) return Genau(ZellenZahl(z));
+    if (IstFormzelle(z) && FormArt(z) != 0) return Genau::Dezimal(FormWert(z), FormArt(z));
+    Zellpuffer puffer;
+    return Genau::AusText(vorrat_.ansicht(z, puffer));
+}
+
 void Punkttabelle::setzeText(int nr, Spalte s, std::string_view text) {
     Zelle neu = vorrat_.eintragen(text);
     Zelle& ziel = zeileRoh(nr)[static_cast<size_t>(s)];
@@ -310,7 +318,9 @@ void AufNullSchieben(Punkttabelle& t, Spalte s, double bereichMin) {
             t.setzeZahl(i, s, static_cast<int64_t>(*ganz - static_cast<int64_t>(bereichMin)));
             continue;
         }
-        t.setzeText(i, s, ZahlText(Fix(t.zahl(i, s) - bereichMin)));
+        // Sonst genau: Fix(Wert − Minimum) des Zelltextes, nicht seines nächsten double
+        t.setzeText(i, s,
+                    ZahlText((t.genau(i, s) - Genau::Ganzzahlig(bereichMin)).abgeschnitten()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Textvorrat.h"
+#include "core/Zahlen.h"
 
 namespace kelvano {
 
@@ -94,6 +95,9 @@ class Punkttabelle {
     std::optional<double> zahlOptional(int nr, Spalte s) const;
     // Deutsche Zahl; kein Zahltext oder ein zu großer Betrag gilt als 0 (die Lesart der Zeichnung)
     double zahlOderNull(int nr, Spalte s) const noexcept;
+    // Deutsche Zahl genau, für floor und Fix getippter Dezimalzahlen und ganzer µm (Fehler wie
+    // zahl)
+    Genau genau(int nr, Spalte s) const;
     // Objektnummer (Zelle NR, deutsche Zahl; Fehler 13 wie zahl)
     double objektNummer(int nr) const { return zahl(nr, NR); }
     // Ganze Zahl der Zelle ohne Umweg über den Text, wenn sie eine in üblicher Schreibweise hält

@@ -35,21 +35,27 @@ TEST(ObjektVerschieben, NormalisiertDanach) {
     struct Fall {
         const char* name;
         int zeile;
-        double x, y;
+        const char* x;  // getippt, mm
+        const char* y;
         Punkte objekt1, objekt2;
     } faelle[] = {
-        {"einziges Objekt nach links unten", 2, -5, -5, {{0, 0}, {1000, 3000}}, {}},
-        {"Objekt 2 um 2,5 mm", 5, 2.5, 0, {{0, 0}, {1000, 3000}}, {{7500, 2000}, {12500, 2000}}},
+        {"einziges Objekt nach links unten", 2, "-5", "-5", {{0, 0}, {1000, 3000}}, {}},
+        {"Objekt 2 um 2,5 mm",
+         5,
+         "2,5",
+         "0",
+         {{0, 0}, {1000, 3000}},
+         {{7500, 2000}, {12500, 2000}}},
         {"Objekt 1 nach links: die anderen rücken",
          3,
-         -1,
-         0,
+         "-1",
+         "0",
          {{0, 0}, {1000, 3000}},
          {{6000, 2000}, {11000, 2000}}},
         {"Bruchteile werden abgeschnitten",
          5,
-         0.0004,
-         0.0015,
+         "0,0004",
+         "0,0015",
          {{0, 0}, {1000, 3000}},
          {{5000, 2001}, {10000, 2001}}},
     };
@@ -60,7 +66,7 @@ TEST(ObjektVerschieben, NormalisiertDanach) {
         const Punkttabelle vorher = t;
         Auswahl a;
         a.AktuelleZeile = f.zeile;
-        ObjektVerschieben(Zeichnung{t, a}, f.x, f.y);
+        ObjektVerschieben(Zeichnung{t, a}, Genau::AusText(f.x), Genau::AusText(f.y));
         EXPECT_EQ(ObjektPunkte(t, 1), f.objekt1) << f.name;
         EXPECT_EQ(ObjektPunkte(t, 2), f.objekt2) << f.name;
         KopfUndEndeUnveraendert(t, vorher);
@@ -69,13 +75,15 @@ TEST(ObjektVerschieben, NormalisiertDanach) {
     Punkttabelle t = MitMaterial({{{0, 0}, {1000, 3000}}});
     Auswahl a;
     a.AktuelleZeile = 1;
-    ObjektVerschieben(Zeichnung{t, a}, 3, 3);
+    ObjektVerschieben(Zeichnung{t, a}, Genau(3), Genau(3));
     EXPECT_EQ(t.text(1, XPos), "-7000");
 }
 
 TEST(PunktDrehen, PolarMitArkustangensDesQuotienten) {
     struct Fall {
-        double x, y, a, xNeu, yNeu;
+        double x, y;
+        int a;
+        double xNeu, yNeu;
     } faelle[] = {
         {10000, 0, 90, 0, 10000},
         {10000, 0, 0, 10000, 0},
@@ -86,7 +94,7 @@ TEST(PunktDrehen, PolarMitArkustangensDesQuotienten) {
         {0, 0, 45, 0, 0},
     };
     for (const Fall& f : faelle) {
-        auto [x, y] = PunktDrehen(f.x, f.y, f.a);
+        auto [x, y] = PunktDrehen(f.x, f.y, Genau(f.a));
         EXPECT_EQ(x, f.xNeu) << f.x << ", " << f.y << " um " << f.a;
         EXPECT_EQ(y, f.yNeu) << f.x << ", " << f.y << " um " << f.a;
     }
@@ -95,7 +103,7 @@ TEST(PunktDrehen, PolarMitArkustangensDesQuotienten) {
 TEST(ObjekteDrehen, DrehtUndNormalisiert) {
     Punkttabelle t = MitMaterial({{{10000, 0}, {20000, 0}}, {{10000, 10000}}});
     const Punkttabelle vorher = t;
-    ObjekteDrehen(t, 90);
+    ObjekteDrehen(t, Genau(90));
     // (0, 10000), (0, 20000), (−10001, 10000) vor dem Normalisieren: abgerundet
     EXPECT_EQ(ObjektPunkte(t, 1), (Punkte{{10001, 0}, {10001, 10000}}));
     EXPECT_EQ(ObjektPunkte(t, 2), (Punkte{{0, 0}}));
@@ -104,7 +112,7 @@ TEST(ObjekteDrehen, DrehtUndNormalisiert) {
 
 TEST(Skalieren, AbgerundetUmDenUrsprung) {
     struct Fall {
-        double prozentX, prozentY;
+        int prozentX, prozentY;
         Punkte erwartet;
     } faelle[] = {
         {50, 100, {{6172, 2000}, {0, 0}}},
@@ -114,8 +122,8 @@ TEST(Skalieren, AbgerundetUmDenUrsprung) {
     for (const Fall& f : faelle) {
         Punkttabelle t = MitMaterial({{{12345, 2000}, {0, 0}}});
         const Punkttabelle vorher = t;
-        XSkalieren(t, f.prozentX);
-        YSkalieren(t, f.prozentY);
+        XSkalieren(t, Genau(f.prozentX));
+        YSkalieren(t, Genau(f.prozentY));
         EXPECT_EQ(ObjektPunkte(t, 1), f.erwartet);
         KopfUndEndeUnveraendert(t, vorher);
     }
