@@ -115,6 +115,15 @@ class Punkttabelle {
     void setzeText(int nr, Spalte s, std::string_view text);
     // Ganze Zahl in ihrer üblichen Schreibweise ("-12", "0")
     void setzeZahl(int nr, Spalte s, int64_t wert);
+    // Dasselbe ohne Aufruf für den häufigen Fall einer ganzen Zahlzelle, die eine bleibt
+    // (Schleifen über alle Lagen)
+    void setzeGanzzahl(int nr, Spalte s, int64_t wert) {
+        Zelle& z = zeileRoh(nr)[static_cast<size_t>(s)];
+        if (IstZahlzelle(z) && wert >= ZellZahlMin && wert <= ZellZahlMax)
+            z = ZahlZelle(wert);
+        else
+            setzeZahl(nr, s, wert);
+    }
 
     // ---- Zeilen
     // Alle Zellen einer Zeile als Texte (eine Kopie)

@@ -45,6 +45,9 @@ std::string DruckZahl(double wert);
 std::string GanzDruckZahl(double ganzeZahl);
 // DruckZahl einer ganzen Zahl (" 100 ", "-1 ") ohne Umweg über einen String, in den Puffer
 std::string_view DruckZahlGanz(int64_t wert, char (&puffer)[24]);
+// Der Wert, den ZahlText und Wiederlesen ergeben: auf 15 gültige Stellen gerundet (Hälften zur
+// geraden Ziffer), ohne den Umweg über Text
+double Auf15Stellen(double wert);
 // Ganze Zahl als Text ohne Leerzeichen ("123", "-5")
 std::string GanzText(long long wert);
 
@@ -94,7 +97,9 @@ class Genau {
     // floor und Fix des genauen Werts, als ganze Zahl im double
     double abgerundet() const;
     double abgeschnitten() const;
-    // Dasselbe als 64-Bit-Zahl; nichts außerhalb ihres Bereichs
+    // Ziffern und Nachkommastellen (wert = ziffern / 10^stellen), wenn genau und in 64 Bit
+    bool ziffern(int64_t& ziffern, int& stellen) const;
+    // floor oder Fix als 64-Bit-Zahl; nichts außerhalb ihres Bereichs
     std::optional<int64_t> ganz(bool abrunden) const;
     // Der nächste double
     double wert() const;

@@ -217,6 +217,15 @@ double Genau::abgeschnitten() const {
     return static_cast<double>(z_ / Zehn.p[s_]);
 }
 
+bool Genau::ziffern(int64_t& ziffern, int& stellen) const {
+    if (!genau_ || z_ < std::numeric_limits<int64_t>::min() ||
+        z_ > std::numeric_limits<int64_t>::max())
+        return false;
+    ziffern = static_cast<int64_t>(z_);
+    stellen = s_;
+    return true;
+}
+
 std::optional<int64_t> Genau::ganz(bool abrunden) const {
     if (!genau_) {
         const double g = abrunden ? std::floor(d_) : std::trunc(d_);

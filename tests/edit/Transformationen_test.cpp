@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <vector>
 
 #include "edit/Bearbeitungsumgebung.h"
@@ -143,6 +145,66 @@ TEST(ObjekteSpiegeln, UmDieSenkrechteMitte) {
     EXPECT_EQ(ObjektPunkte(u.z.tabelle, 1), (Punkte{{0, 5}, {30000, 6}, {100000, 7}}));
     EXPECT_EQ(u.alleKonturen, 1);
     EXPECT_EQ(u.ui.letzterZeiger(), 0);
+}
+
+// Die schnellen Wege auf ganzen Zahlzellen gegen den allgemeinen Weg: dieselbe Tabelle, in der
+// eine Zeile ihre Lagen als Text "v,0" hält (derselbe Wert, aber keine Zahlzelle), muss nach
+// jeder Transformation Zelle für Zelle gleich sein
+TEST(Transformationen, SchnellerWegGleichtDemAllgemeinen) {
+    std::mt19937 zufall(21);
+    auto zahl = [&](int64_t a, int64_t b) {
+        return a + static_cast<int64_t>(zufall() % static_cast<uint64_t>(b - a + 1));
+    };
+    auto verschieben = [](int zeile, const char* x, const char* y) {
+        return [=](Punkttabelle& t) {
+            Auswahl a;
+            a.AktuelleZeile = zeile;
+            ObjektVerschieben(Zeichnung{t, a}, Genau::AusText(x), Genau::AusText(y));
+        };
+    };
+    auto drehen = [](const char* grad) {
+        return [=](Punkttabelle& t) { ObjekteDrehen(t, Genau::AusText(grad)); };
+    };
+    // Jeder Schritt mit den Spalten, die er schreibt
+    const struct {
+        std::function<void(Punkttabelle&)> schritt;
+        std::vector<Spalte> spalten;
+    } schritte[] = {
+        {drehen("30"), {XPos, YPos}},
+        {drehen("-45"), {XPos, YPos}},
+        {drehen("90"), {XPos, YPos}},
+        {drehen("123,4567"), {XPos, YPos}},
+        {drehen("-3600,0005"), {XPos, YPos}},
+        {[](Punkttabelle& t) { XSkalieren(t, Genau::AusText("33,3")); }, {XPos}},
+        {[](Punkttabelle& t) { YSkalieren(t, Genau::AusText("-12,5")); }, {YPos}},
+        {[](Punkttabelle& t) { XSkalieren(t, Genau::AusText("0,001")); }, {XPos}},
+        {[](Punkttabelle& t) { ObjekteSpiegeln(t); }, {XPos}},
+        {verschieben(7, "3,14159", "-2,71828"), {XPos, YPos}},
+        {verschieben(2, "-1000,0001", "7"), {XPos, YPos}},
+    };
+    for (int runde = 0; runde < 20; ++runde) {
+        // Große und negative Lagen wie nach Ziehen mit der Maus, kleine wie nach einem Import
+        const int64_t weite = runde % 2 ? 1000000000 : 300000;
+        std::vector<Punkte> objekte;
+        for (int o = 0; o < 200; ++o) {
+            Punkte p;
+            for (int k = zahl(1, 12); k > 0; --k)
+                p.push_back({static_cast<double>(zahl(-weite / 10, weite)),
+                             static_cast<double>(zahl(-weite / 10, weite))});
+            objekte.push_back(p);
+        }
+        for (const auto& [schritt, spalten] : schritte) {
+            Punkttabelle ganz = MitMaterial(objekte);
+            Punkttabelle text = ganz;
+            const int zeile = static_cast<int>(zahl(2, ganz.anzahl() - 1));
+            for (Spalte sp : spalten) text.setzeText(zeile, sp, ganz.text(zeile, sp) + ",0");
+            schritt(ganz);
+            schritt(text);
+            for (int r = 1; r <= ganz.anzahl(); ++r)
+                ASSERT_EQ(ganz.zeileHolen(r).zellen, text.zeileHolen(r).zellen)
+                    << "Runde " << runde << ", Zeile " << r;
+        }
+    }
 }
 
 TEST(Normalisieren, GleichDenVierBereichsschritten) {
