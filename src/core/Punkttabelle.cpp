@@ -2,8 +2,11 @@
 // schieben, nummerieren, Objekt suchen, Zeilen kopieren.
 #include "core/Punkttabelle.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "core/Laufzeitfehler.h"
@@ -50,10 +53,47 @@ Punkttabelle& Punkttabelle::operator=(const Punkttabelle& andere) {
     return *this;
 }
 
+namespace {
+
+constexpr size_t GrosseSeite = size_t{2} << 20;
+
+}  // namespace
+
+void Punkttabelle::BlockFreigabe::operator()(Zellen* block) const noexcept {
+    if (abgebildet)
+        ::munmap(block, BlockZeilen * sizeof(Zellen));
+    else
+        delete[] block;
+}
+
+Punkttabelle::Block Punkttabelle::NeuerBlock(bool gross) {
+    // Ohne Nullen vorab: jede Zeile wird beim Anlegen beschrieben. Ein großer Block liegt auf
+    // einer Grenze großer Speicherseiten und bittet um sie: das erste Berühren frischer 4-KB-Seiten
+    // kostet auf manchen Rechnern mehr als das Füllen der Tabelle selbst. Der erste Block bleibt
+    // gewöhnlich, damit kleine Tabellen klein bleiben.
+    const size_t bytes = BlockZeilen * sizeof(Zellen);
+    if (gross) {
+        void* roh = ::mmap(nullptr, bytes + GrosseSeite, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (roh != MAP_FAILED) {
+            const auto anfang = reinterpret_cast<uintptr_t>(roh);
+            const uintptr_t ausgerichtet = (anfang + GrosseSeite - 1) & ~(GrosseSeite - 1);
+            if (ausgerichtet > anfang) ::munmap(roh, ausgerichtet - anfang);
+            const uintptr_t ende = anfang + bytes + GrosseSeite;
+            if (ende > ausgerichtet + bytes)
+                ::munmap(reinterpret_cast<void*>(ausgerichtet + bytes),
+                         ende - (ausgerichtet + bytes));
+            ::madvise(reinterpret_cast<void*>(ausgerichtet), bytes, MADV_HUGEPAGE);
+            return Block(reinterpret_cast<Zellen*>(ausgerichtet), BlockFreigabe{true});
+        }
+    }
+    return Block(new Zellen[BlockZeilen], BlockFreigabe{false});
+}
+
 void Punkttabelle::platz(size_t zeilen) {
     while (bloecke_.size() * BlockZeilen < zeilen) {
         if (bloecke_.size() == bloecke_.capacity()) bloecke_.reserve(bloecke_.size() * 2 + 16);
-        bloecke_.push_back(std::make_unique<Zellen[]>(BlockZeilen));
+        bloecke_.push_back(NeuerBlock(!bloecke_.empty()));
     }
 }
 
@@ -99,6 +139,14 @@ Punkttabelle::Zellen Punkttabelle::kodierteZeile(const Punktzeile& z) {
 }
 
 void Punkttabelle::anhaengen(const Zellen& z) {
+    // Der häufige Fall der Importe: Platz für diese und die nächste Zeile ist schon da
+    if (anzahl_ + 2 <= bloecke_.size() * BlockZeilen &&
+        anzahl_ < static_cast<size_t>(HoechsteZeilenzahl)) {
+        zeileRoh(static_cast<int>(anzahl_) + 1) = z;
+        ++anzahl_;
+        zeileBelegen(z);
+        return;
+    }
     luecke(static_cast<int>(anzahl_) + 1);
     zeileRoh(static_cast<int>(anzahl_)) = z;
     zeileBelegen(z);
@@ -192,10 +240,9 @@ void Punkttabelle::zeilenEntfernen(const std::vector<bool>& weg) {
 
 void Punkttabelle::umordnen(const std::vector<int>& quellen) {
     // Neue Blöcke aufbauen, dann tauschen: die Bezüge bleiben, weil jede Zeile genau einmal wandert
-    std::vector<std::unique_ptr<Zellen[]>> neu;
+    std::vector<Block> neu;
     neu.reserve(bloecke_.size());
-    for (size_t b = 0; b < bloecke_.size(); ++b)
-        neu.push_back(std::make_unique<Zellen[]>(BlockZeilen));
+    for (size_t b = 0; b < bloecke_.size(); ++b) neu.push_back(NeuerBlock(b > 0));
     for (size_t k = 0; k < quellen.size() && k < anzahl_; ++k)
         neu[k >> BlockBits][k & (BlockZeilen - 1)] = zeileRoh(quellen[k]);
     bloecke_.swap(neu);
@@ -277,6 +324,14 @@ void Punkttabelle::setzeZahl(int nr, Spalte s, int64_t wert) {
     } else {
         setzeText(nr, s, GanzText(wert));
     }
+}
+
+void Punkttabelle::setzeZahlText(int nr, Spalte s, double wert) {
+    Zelle z;
+    if (!ZahlTextZelle(wert, z)) return setzeText(nr, s, ZahlText(wert));
+    Zelle& ziel = zeileRoh(nr)[static_cast<size_t>(s)];
+    vorrat_.freigeben(ziel);
+    ziel = z;
 }
 
 Punktzeile Punkttabelle::zeileHolen(int nr) const {

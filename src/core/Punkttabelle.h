@@ -106,7 +106,11 @@ class Punkttabelle {
         if (IstZahlzelle(z)) return ZellenZahl(z);
         return std::nullopt;
     }
-    bool penIst(int nr, std::string_view pen) const { return vorrat_.gleich(zelle(nr, Pen), pen); }
+    bool penIst(int nr, std::string_view pen) const {
+        Zelle fest = 0;
+        if (Textvorrat::FesterPen(pen, fest)) return zelle(nr, Pen) == fest;
+        return vorrat_.gleich(zelle(nr, Pen), pen);
+    }
     bool textIst(int nr, Spalte s, std::string_view text) const {
         return vorrat_.gleich(zelle(nr, s), text);
     }
@@ -115,7 +119,9 @@ class Punkttabelle {
     void setzeText(int nr, Spalte s, std::string_view text);
     // Ganze Zahl in ihrer üblichen Schreibweise ("-12", "0")
     void setzeZahl(int nr, Spalte s, int64_t wert);
-    // Dasselbe ohne Aufruf für den häufigen Fall einer ganzen Zahlzelle, die eine bleibt
+    // Der Text ZahlText(wert), für ganze Zahlen und kurze Dezimalzahlen ohne ihn zu schreiben
+    void setzeZahlText(int nr, Spalte s, double wert);
+    // setzeZahl ohne Aufruf für den häufigen Fall einer ganzen Zahlzelle, die eine bleibt
     // (Schleifen über alle Lagen)
     void setzeGanzzahl(int nr, Spalte s, int64_t wert) {
         Zelle& z = zeileRoh(nr)[static_cast<size_t>(s)];
@@ -156,6 +162,9 @@ class Punkttabelle {
     // TabelleLeeren: alle Zeilen und alle Texte weg
     void leeren();
 
+    // Die kodierten Zellen einer Zeile, für Schreiber, die sie ohne Text umsetzen
+    const Zellen& zellen(int nr) const { return zeileRoh(nr); }
+
     // ---- Schneller Weg der Importe: Zellen einmal kodieren, dann ganze Zeilen anhängen.
     // Kodierte Texte gelten bis zum nächsten leeren().
     Zelle kodieren(std::string_view text) { return vorrat_.kodieren(text); }
@@ -173,7 +182,8 @@ class Punkttabelle {
     size_t speicherBytes() const;
 
   private:
-    static constexpr size_t BlockBits = 12;
+    // 32768 Zeilen (2,4 MB) je Block: ab dem zweiten Block mit großen Speicherseiten
+    static constexpr size_t BlockBits = 15;
     static constexpr size_t BlockZeilen = size_t{1} << BlockBits;
 
     Zellen& zeileRoh(int nr) {
@@ -193,7 +203,15 @@ class Punkttabelle {
     void zeileBelegen(const Zellen& z) { vorrat_.belegen(z.data(), z.size()); }
     void zeileFreigeben(const Zellen& z) { vorrat_.freigeben(z.data(), z.size()); }
 
-    std::vector<std::unique_ptr<Zellen[]>> bloecke_;
+    // Gibt einen Block frei, wie er angelegt wurde (mit new oder als eigene Abbildung)
+    struct BlockFreigabe {
+        bool abgebildet = false;
+        void operator()(Zellen* block) const noexcept;
+    };
+    using Block = std::unique_ptr<Zellen[], BlockFreigabe>;
+    static Block NeuerBlock(bool gross);
+
+    std::vector<Block> bloecke_;
     size_t anzahl_ = 0;
     Textvorrat vorrat_;
 };

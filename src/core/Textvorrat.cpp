@@ -2,6 +2,7 @@
 #include "core/Textvorrat.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "core/Laufzeitfehler.h"
 
@@ -47,6 +48,12 @@ bool UeblicheZiffern(std::string_view t, int64_t& wert) {
     return true;
 }
 
+// Formzelle der Dezimalzahl ziffern / 10^stellen (|ziffern| < 2^26, stellen 1 .. 5)
+Zelle DezimalZelle(int64_t ziffern, int stellen) {
+    return FormBits | (static_cast<Zelle>(stellen) << 27) |
+           (static_cast<Zelle>(ziffern) & ((Zelle{1} << 27) - 1));
+}
+
 }  // namespace
 
 double FormZahl(Zelle z) {
@@ -81,10 +88,28 @@ bool FormErkennen(std::string_view text, Zelle& zelle) {
         wert = wert * 10 + (c - '0');
     }
     if (wert >= FormGrenze) return false;
-    const int64_t ziffern = negativ ? -wert : wert;
-    zelle = FormBits | (static_cast<Zelle>(stellen) << 27) |
-            (static_cast<Zelle>(ziffern) & ((Zelle{1} << 27) - 1));
+    zelle = DezimalZelle(negativ ? -wert : wert, static_cast<int>(stellen));
     return true;
+}
+
+bool ZahlTextZelle(double wert, Zelle& zelle) {
+    if (wert == std::trunc(wert) && wert >= ZellZahlMin && wert <= ZellZahlMax) {
+        zelle = ZahlZelle(static_cast<int64_t>(wert));  // auch −0 schreibt ZahlText als "0"
+        return true;
+    }
+    // Ist wert der nächste double zu k / 10^d, schreibt ZahlText mit seinen 15 gültigen Stellen
+    // genau die Ziffern von k (zwischen 1E-04 und 1E+15 ohne Exponent)
+    const double betrag = std::fabs(wert);
+    if (!(betrag >= 1e-4 && betrag < FormGrenze)) return false;
+    for (int stellen = 1; stellen <= 5; ++stellen) {
+        const double k = std::nearbyint(wert * ZehnHoch[stellen]);
+        if (k / ZehnHoch[stellen] != wert) continue;
+        const int64_t ziffern = static_cast<int64_t>(k);
+        if (ziffern % 10 == 0 || ziffern >= FormGrenze || ziffern <= -FormGrenze) return false;
+        zelle = DezimalZelle(ziffern, stellen);
+        return true;
+    }
+    return false;
 }
 
 Textvorrat::Textvorrat() : menge_(16, Hash{this}, Gleich{this}) {
@@ -196,6 +221,8 @@ Zelle Textvorrat::kodierenZahl(int64_t wert) {
 Zelle Textvorrat::eintragen(std::string_view text) {
     int64_t wert;
     if (UeblicheGanzzahl(text, wert)) return ZahlZelle(wert);
+    Zelle pen;
+    if (FesterPen(text, pen)) return pen;  // fest: ohne Bezugszähler
     Zelle form;
     if (FormErkennen(text, form)) return form;
     uint32_t i = suchenOderAnlegen(text);

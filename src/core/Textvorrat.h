@@ -63,6 +63,10 @@ bool UeblicheGanzzahl(std::string_view text, int64_t& wert);
 // Zelle eines Textes, der eine der häufigen Schreibweisen genau so hat (sonst nichts)
 bool FormErkennen(std::string_view text, Zelle& zelle);
 
+// Die Zelle des Textes ZahlText(wert), ohne ihn zu schreiben, wenn er eine ganze Zahl im
+// Zellbereich oder eine kurze Dezimalzahl ist (sonst nichts)
+bool ZahlTextZelle(double wert, Zelle& zelle);
+
 // Platz für den Text einer Zahl- oder Formzelle
 struct Zellpuffer {
     char zeichen[24];
@@ -77,6 +81,22 @@ class Textvorrat {
     static constexpr Zelle PenEilgangZelle = TextBit | 1;
     static constexpr Zelle PenSchnittZelle = TextBit | 2;
     static constexpr Zelle PenEndeZelle = TextBit | 3;
+
+    // Die feste Zelle eines der vier Pen-Texte: kein anderer Text und keine andere Zelle liest
+    // sich so (der Vorrat legt jeden Text nur einmal an)
+    static constexpr bool FesterPen(std::string_view text, Zelle& zelle) {
+        if (text == "G01")
+            zelle = PenSchnittZelle;
+        else if (text == "G00")
+            zelle = PenEilgangZelle;
+        else if (text == "%100")
+            zelle = PenKopfZelle;
+        else if (text == "M30")
+            zelle = PenEndeZelle;
+        else
+            return false;
+        return true;
+    }
 
     Textvorrat();
     Textvorrat(const Textvorrat& anderer);

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/Punkttabelle.h"
+#include "core/Zahlen.h"
 #include "support/Tabellen.h"
 
 namespace kelvano {
@@ -56,6 +58,28 @@ TEST(Textvorrat, JederTextLiestSichGenauZurueck) {
         t.setzeZahl(2, XPos, wert);
         EXPECT_EQ(t.text(2, XPos), std::to_string(wert));
         EXPECT_EQ(t.zahl(2, XPos), static_cast<double>(wert));
+    }
+}
+
+// setzeZahlText schreibt für jeden Wert den Text ZahlText(wert), auch ohne ihn zu formen
+TEST(Textvorrat, ZahlTextZelleGleichtDemGeschriebenenText) {
+    std::mt19937_64 zufall(5);
+    std::vector<double> werte = {0,   -0.0, 0.5,        -0.5, 1e-4,      9e-5,    123.45678,
+                                 360, 1e15, 1073741823, 1e-5, 67108.863, 1.5e300, 0.1 + 0.2};
+    for (int i = 0; i < 20000; ++i) {
+        const double ganz =
+            static_cast<double>(static_cast<int64_t>(zufall() % 2000000000) - 1000000000);
+        werte.push_back(ganz);
+        werte.push_back(std::floor(ganz / 7 * 100000) / 100000);  // wie die Winkel der Kontur
+        werte.push_back(ganz / 1024);
+        werte.push_back(ganz / 3);
+    }
+    Punkttabelle t = test::TabelleAus({{{0, 0}}});
+    for (double w : werte) {
+        t.setzeZahlText(2, Winkel, w);
+        ASSERT_EQ(t.text(2, Winkel), ZahlText(w)) << w;
+        Zelle z;
+        EXPECT_FALSE(ZahlTextZelle(w, z) && IstTextzelle(z)) << w;
     }
 }
 
