@@ -188,7 +188,10 @@ std::string Windows1252AusUtf8(std::string_view text) {
     return s;
 }
 
-std::string DateiLesen(const std::string& pfad) {
+namespace {
+
+// Öffnet eine Datei zum Lesen: fehlt sie 53, Name zu lang 64, sonst 75
+int LesenOeffnen(const std::string& pfad) {
     int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) throw Laufzeitfehler(Fehler::DateiNichtGefunden);
@@ -196,6 +199,34 @@ std::string DateiLesen(const std::string& pfad) {
             throw Laufzeitfehler(Fehler::DateinameFalsch, "Dateiname zu lang");
         throw Laufzeitfehler(Fehler::PfadDateiZugriff);
     }
+    return fd;
+}
+
+}  // namespace
+
+DateiStueckweise::DateiStueckweise(const std::string& pfad) : fd_(LesenOeffnen(pfad)) {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd_);
+        throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+    }
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+DateiStueckweise::~DateiStueckweise() {
+    ::close(fd_);
+}
+
+size_t DateiStueckweise::lesen(char* ziel, size_t n) {
+    for (;;) {
+        ssize_t gelesen = ::read(fd_, ziel, n);
+        if (gelesen >= 0) return static_cast<size_t>(gelesen);
+        if (errno != EINTR) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+    }
+}
+
+std::string DateiLesen(const std::string& pfad) {
+    int fd = LesenOeffnen(pfad);
     // Schließt die Datei auf jedem Weg hinaus genau einmal
     struct Schliesser {
         int fd;
@@ -451,38 +482,51 @@ std::string ElementText(std::string_view text) {
     return "\"" + s + "\"";
 }
 
-void ElementLeser::trennerUeberspringen() {
-    if (pos_ >= text_.size()) return;
-    if (text_[pos_] == ',') {
-        ++pos_;
-    } else if (text_[pos_] == '\r') {
-        ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-    } else if (text_[pos_] == '\n') {
-        ++pos_;
+ElementStueck ElementZerlegen(std::string_view text, bool dateiende) {
+    ElementStueck e;
+    const size_t n = text.size();
+    auto trenner = [&](size_t i) { return text[i] == ',' || IstZeilenende(text[i]); };
+    size_t i = 0;
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    size_t j;
+    if (i < n && text[i] == '"') {
+        size_t ende = text.find('"', i + 1);
+        if (ende == std::string_view::npos) {
+            if (!dateiende) return {{}, 0, false};
+            ende = n;
+        }
+        e.wert = text.substr(i + 1, ende - i - 1);
+        // Rest bis zum Trenner überspringen
+        j = ende < n ? ende + 1 : ende;
+        while (j < n && !trenner(j)) ++j;
+    } else {
+        j = i;
+        while (j < n && !trenner(j)) ++j;
+        size_t ende = j;
+        while (ende > i && (text[ende - 1] == ' ' || text[ende - 1] == '\t')) --ende;
+        e.wert = text.substr(i, ende - i);
     }
+    if (j == n) {
+        // Ohne Trenner: erst das Dateiende beendet das Element
+        e.vollstaendig = dateiende;
+        e.verbraucht = j;
+        return e;
+    }
+    if (text[j] == '\r') {
+        // Ob ein LF folgt, weiß erst, wer das nächste Byte kennt
+        if (j + 1 == n && !dateiende) return {{}, 0, false};
+        e.verbraucht = j + 1 < n && text[j + 1] == '\n' ? j + 2 : j + 1;
+    } else {
+        e.verbraucht = j + 1;
+    }
+    return e;
 }
 
 std::string ElementLeser::naechstes() {
     if (amEnde()) throw Laufzeitfehler(Fehler::HinterDateiende);
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
-    std::string element;
-    if (pos_ < text_.size() && text_[pos_] == '"') {
-        size_t ende = text_.find('"', pos_ + 1);
-        if (ende == std::string::npos) ende = text_.size();
-        element = text_.substr(pos_ + 1, ende - pos_ - 1);
-        pos_ = ende < text_.size() ? ende + 1 : ende;
-        // Rest bis zum Trenner überspringen
-        while (pos_ < text_.size() && text_[pos_] != ',' && !IstZeilenende(text_[pos_])) ++pos_;
-    } else {
-        size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != ',' && !IstZeilenende(text_[pos_])) ++pos_;
-        size_t ende = pos_;
-        while (ende > start && (text_[ende - 1] == ' ' || text_[ende - 1] == '\t')) --ende;
-        element = text_.substr(start, ende - start);
-    }
-    trennerUeberspringen();
-    return element;
+    ElementStueck e = ElementZerlegen(std::string_view(text_).substr(pos_), true);
+    pos_ += e.verbraucht;
+    return std::string(e.wert);
 }
 
 std::string_view ZeilenLeser::naechste() {

@@ -14,6 +14,21 @@ namespace kelvano {
 std::string Utf8AusWindows1252(std::string_view bytes);
 std::string Windows1252AusUtf8(std::string_view text);
 
+// Liest eine Datei Stück für Stück, für Dateien, die nicht ganz im Speicher stehen sollen.
+// Fehler wie DateiLesen.
+class DateiStueckweise {
+  public:
+    explicit DateiStueckweise(const std::string& pfad);
+    ~DateiStueckweise();
+    DateiStueckweise(const DateiStueckweise&) = delete;
+    DateiStueckweise& operator=(const DateiStueckweise&) = delete;
+    // Bis zu n Bytes nach ziel; 0 erst am Dateiende
+    size_t lesen(char* ziel, size_t n);
+
+  private:
+    int fd_ = -1;
+};
+
 // Liest eine Datei ganz als Bytes, nie nur einen Teil. Fehlt sie: Laufzeitfehler 53; kein
 // Zugriff oder Lesefehler: 75; Name zu lang: 64; reicht der Speicher nicht: 7.
 std::string DateiLesen(const std::string& pfad);
@@ -92,6 +107,16 @@ class TextSchreiber {
 // Text so, dass der ElementLeser ihn unverändert als ein Element zurückliest
 std::string ElementText(std::string_view text);
 
+// Das erste Element von text nach den Regeln des ElementLesers. vollstaendig ist false, wenn
+// text mitten im Element (oder zwischen CR und einem möglichen LF) endet und mehr Bytes folgen
+// könnten; mit dateiende = true ist es immer vollständig.
+struct ElementStueck {
+    std::string_view wert;
+    size_t verbraucht = 0;  // Bytes bis hinter den Trenner
+    bool vollstaendig = true;
+};
+ElementStueck ElementZerlegen(std::string_view text, bool dateiende);
+
 // Liest Elemente wie ein Leser für kommagetrennte Texte: führende Leerzeichen fallen weg,
 // ein Element endet am Komma oder am Zeilenende (CR LF, LF oder CR); ein Element, das mit
 // einem Anführungszeichen beginnt, reicht bis zum nächsten Anführungszeichen.
@@ -103,7 +128,6 @@ class ElementLeser {
     std::string naechstes();
 
   private:
-    void trennerUeberspringen();
     std::string text_;
     size_t pos_ = 0;
 };
