@@ -399,6 +399,13 @@ void ZeichnungAufNullSchieben(Punkttabelle& t) {
     YAufNullSchieben(t, YBereichSuchen(t).BereichMin);
 }
 
+int ObjekteZaehlen(const Punkttabelle& t) {
+    int zaehler = 0;
+    for (int i = 1; i <= t.anzahl() - 1; ++i)
+        if (t.penIst(i, PenEilgang) || t.penIst(i, PenEnde)) ++zaehler;
+    return zaehler;
+}
+
 void ObjekteNummerieren(Punkttabelle& t, Auswahl& auswahl) {
     int zaehler = 0;
     for (int i = 1; i <= t.anzahl() - 1; ++i) {

@@ -237,6 +237,8 @@ void YAufNullSchieben(Punkttabelle& t, double bereichMin);
 // Die vier Schritte, mit denen die Importe die Zeichnung an den Nullpunkt schieben
 void ZeichnungAufNullSchieben(Punkttabelle& t);
 
+// Zahl der Objekte, wie ObjekteNummerieren sie zählt, ohne die Tabelle zu ändern
+int ObjekteZaehlen(const Punkttabelle& t);
 // Nummeriert die Objekte neu; setzt ObjektAnzahl und AktuellesObjekt
 void ObjekteNummerieren(Punkttabelle& t, Auswahl& auswahl);
 
