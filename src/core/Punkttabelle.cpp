@@ -179,9 +179,13 @@ void Punkttabelle::kopieAnhaengen(int quelle) {
 }
 
 void Punkttabelle::letzteErsetzen(const Zellen& z) {
+    // Nur geänderte Zellen zählen um (beim Löschen doppelter Punkte ändern sich meist nur die
+    // Lagen); erst alle neuen belegen, dann alle alten freigeben, damit kein Text dazwischen fällt
     Zellen& ziel = zeileRoh(static_cast<int>(anzahl_));
-    zeileBelegen(z);
-    zeileFreigeben(ziel);
+    for (size_t k = 0; k < z.size(); ++k)
+        if (z[k] != ziel[k]) vorrat_.belegen(z[k]);
+    for (size_t k = 0; k < z.size(); ++k)
+        if (z[k] != ziel[k]) vorrat_.freigeben(ziel[k]);
     ziel = z;
 }
 
