@@ -76,8 +76,11 @@ class Satzformer {
             if (IstZahlzelle(zelle)) {
                 char puffer[24];
                 if (f.form == Form::Text) {
-                    aus.append(DruckZahlGanz(ZellenZahl(zelle), puffer).substr(1));
-                    aus.pop_back();  // ohne die Leerzeichen des Zahlenelements
+                    // Ohne die Leerzeichen des Zahlenelements; das Minus bleibt
+                    std::string_view zahl = DruckZahlGanz(ZellenZahl(zelle), puffer);
+                    if (zahl.front() == ' ') zahl.remove_prefix(1);
+                    zahl.remove_suffix(1);
+                    aus.append(zahl);
                 } else {
                     aus.append(DruckZahlGanz(ZellenZahl(zelle), puffer));
                 }

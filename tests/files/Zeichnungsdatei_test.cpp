@@ -67,20 +67,24 @@ TEST(ZeichnungText, AchtzehnZeilenJeTabellenzeile) {
     EXPECT_EQ(z[73], "EN");
 }
 
-// Zeilen 5–7 deutsche Zahl abgeschnitten, Zeilen 12–17 führende Zahl mit "." als Trenner
+// Zeilen 5–7 deutsche Zahl abgeschnitten, Zeilen 12–17 führende Zahl mit "." als Trenner; die
+// Textzeilen schreiben ganze Zahlen ohne Leerzeichen, negative mit ihrem Minus
 TEST(ZeichnungText, Zahlenelemente) {
     struct Fall {
         Spalte spalte;
         const char* zelle;
         const char* zeile;
     };
-    const int zeileVon[SpaltenAnzahl] = {0, 0, 0,  4,  5,  6,  0,  0,  0, 0,
-                                         0, 0, 11, 12, 13, 14, 15, 16, 0};
+    const int zeileVon[SpaltenAnzahl] = {0,  1,  2,  4,  5,  6,  3,  7,  8, 9,
+                                         17, 10, 11, 12, 13, 14, 15, 16, 0};
     for (Fall f :
          {Fall{Winkel, "270,5", " 270 "}, Fall{Winkel, "1.25", " 1.25 "},
           Fall{Winkel, "-0.5", "-.5 "}, Fall{Winkel, "abc", " 0 "}, Fall{ZStepDaten, "12x", " 12 "},
           Fall{XKorektur, " 7", " 7 "}, Fall{XPos, "1,9", " 1 "}, Fall{XPos, "-1,9", "-1 "},
-          Fall{YPos, "1.234", " 1234 "}, Fall{ZPos, "-0,4", " 0 "}}) {
+          Fall{YPos, "1.234", " 1234 "}, Fall{ZPos, "-0,4", " 0 "}, Fall{Zmin, "-100", "-100"},
+          Fall{Durchmesser, "-3000", "-3000"}, Fall{Farbe, "-7", "-7"}, Fall{Korektur, "2", "2"},
+          Fall{Werkzeug_Art, "-2", "-2"},
+          Fall{XYmin, "-9223372036854775807", "-9223372036854775807"}}) {
         Punkttabelle t = TabelleAus({{{0, 0}}});
         t.setzeText(2, f.spalte, f.zelle);
         std::vector<std::string> z = Zeilen(ZeichnungText(t));
