@@ -41,7 +41,10 @@ struct Lauf {
     int code = -1;
 };
 
-// Startet kelvano-cli mit den Argumenten und wartet; Ausgaben gehen nach /dev/null
+// Startet kelvano-cli mit den Argumenten und wartet; Ausgaben gehen nach /dev/null. Die
+// Speicherspitze des Kindes enthält, was dieser Prozess beim fork belegte: nach den Messungen im
+// Prozess (große Tabellen) ist sie zu hoch, darum laufen die Cli-Messungen für sich
+// (--benchmark_filter=BM_Cli).
 Lauf Ausfuehren(const std::vector<std::string>& args) {
     std::vector<std::string> alle{Dateien().cli};
     alle.insert(alle.end(), args.begin(), args.end());
