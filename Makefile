@@ -53,7 +53,7 @@ test: deps
 
 bench: deps
 	cmake -S . -B $(BAU)/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVANO_BENCH=ON
-	cmake --build $(BAU)/bench -j $(JOBS) --target kelvano_bench
+	cmake --build $(BAU)/bench -j $(JOBS) --target kelvano_bench kelvano-cli
 	QT_QPA_PLATFORM=offscreen $(BAU)/bench/kelvano_bench $(BENCH_ARGS)
 
 # Baut die libFuzzer-Ziele und lässt eines nach dem anderen laufen (FUZZ_ZIELE=fuzz_gcode wählt

@@ -59,14 +59,14 @@ void Transformation(benchmark::State& state, Aenderung aendern) {
 }
 
 void BM_ObjekteDrehen(benchmark::State& state) {
-    Transformation(state, [](Punkttabelle& t, Auswahl&) { ObjekteDrehen(t, 30); });
+    Transformation(state, [](Punkttabelle& t, Auswahl&) { ObjekteDrehen(t, Genau(30)); });
 }
 BENCHMARK(BM_ObjekteDrehen)->Unit(benchmark::kMillisecond);
 
 void BM_Skalieren(benchmark::State& state) {
     Transformation(state, [](Punkttabelle& t, Auswahl&) {
-        XSkalieren(t, 50);
-        YSkalieren(t, 50);
+        XSkalieren(t, Genau(50));
+        YSkalieren(t, Genau(50));
     });
 }
 BENCHMARK(BM_Skalieren)->Unit(benchmark::kMillisecond);
@@ -79,7 +79,7 @@ BENCHMARK(BM_ObjekteSpiegeln)->Unit(benchmark::kMillisecond);
 // Ein Objekt verschieben normalisiert die ganze Zeichnung
 void BM_ObjektVerschieben(benchmark::State& state) {
     Transformation(state, [](Punkttabelle& t, Auswahl& a) {
-        ObjektVerschieben(Zeichnung{t, a}, 2.5, -1);
+        ObjektVerschieben(Zeichnung{t, a}, Genau::Dezimal(25, 1), Genau(-1));
     });
 }
 BENCHMARK(BM_ObjektVerschieben)->Unit(benchmark::kMillisecond);

@@ -34,7 +34,7 @@ double Zahl(const std::string& text) {
 
 // Ganzer Teil eines Feldes als 32-Bit-Zahl (Überlauf: Laufzeitfehler 6)
 int32_t GanzerTeil(const std::string& text) {
-    return Lang(Fix(Zahl(text)));
+    return Lang(Genau::AusText(text).abgeschnitten());
 }
 
 int32_t& StepsVon(Maschinen_Daten& d, Achse a) {
@@ -378,7 +378,7 @@ void WerteUebernehmen(Maschinen_Daten& n, MaschinenDatenWerte& w) {
     w.werkzeugschalterX = ZahlText(MillimeterAusSchrittenX(n, n.WerkzeugschalterX));
     w.werkzeugschalterY = ZahlText(MillimeterAusSchrittenY(n, n.WerkzeugschalterY));
     // 11. Sicherheitsabstand in µm (höchstens 32767) und COM-Port
-    const double abstand = Fix(Zahl(w.sicherheitsabstand) * 1000);
+    const double abstand = Genau::AusText(w.sicherheitsabstand).malZehnHoch(3).abgeschnitten();
     n.AbstandEndschalter = static_cast<int16_t>(std::clamp(abstand, -32768.0, 32767.0));
     n.ComPortNcPilot = static_cast<int16_t>(ComPortWert(w.comPort));
     w.comPort = GanzText(n.ComPortNcPilot);

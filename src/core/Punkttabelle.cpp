@@ -2,8 +2,11 @@
 // schieben, nummerieren, Objekt suchen, Zeilen kopieren.
 #include "core/Punkttabelle.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "core/Laufzeitfehler.h"
@@ -50,10 +53,47 @@ Punkttabelle& Punkttabelle::operator=(const Punkttabelle& andere) {
     return *this;
 }
 
+namespace {
+
+constexpr size_t GrosseSeite = size_t{2} << 20;
+
+}  // namespace
+
+void Punkttabelle::BlockFreigabe::operator()(Zellen* block) const noexcept {
+    if (abgebildet)
+        ::munmap(block, BlockZeilen * sizeof(Zellen));
+    else
+        delete[] block;
+}
+
+Punkttabelle::Block Punkttabelle::NeuerBlock(bool gross) {
+    // Ohne Nullen vorab: jede Zeile wird beim Anlegen beschrieben. Ein großer Block liegt auf
+    // einer Grenze großer Speicherseiten und bittet um sie: das erste Berühren frischer 4-KB-Seiten
+    // kostet auf manchen Rechnern mehr als das Füllen der Tabelle selbst. Der erste Block bleibt
+    // gewöhnlich, damit kleine Tabellen klein bleiben.
+    const size_t bytes = BlockZeilen * sizeof(Zellen);
+    if (gross) {
+        void* roh = ::mmap(nullptr, bytes + GrosseSeite, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (roh != MAP_FAILED) {
+            const auto anfang = reinterpret_cast<uintptr_t>(roh);
+            const uintptr_t ausgerichtet = (anfang + GrosseSeite - 1) & ~(GrosseSeite - 1);
+            if (ausgerichtet > anfang) ::munmap(roh, ausgerichtet - anfang);
+            const uintptr_t ende = anfang + bytes + GrosseSeite;
+            if (ende > ausgerichtet + bytes)
+                ::munmap(reinterpret_cast<void*>(ausgerichtet + bytes),
+                         ende - (ausgerichtet + bytes));
+            ::madvise(reinterpret_cast<void*>(ausgerichtet), bytes, MADV_HUGEPAGE);
+            return Block(reinterpret_cast<Zellen*>(ausgerichtet), BlockFreigabe{true});
+        }
+    }
+    return Block(new Zellen[BlockZeilen], BlockFreigabe{false});
+}
+
 void Punkttabelle::platz(size_t zeilen) {
     while (bloecke_.size() * BlockZeilen < zeilen) {
         if (bloecke_.size() == bloecke_.capacity()) bloecke_.reserve(bloecke_.size() * 2 + 16);
-        bloecke_.push_back(std::make_unique<Zellen[]>(BlockZeilen));
+        bloecke_.push_back(NeuerBlock(!bloecke_.empty()));
     }
 }
 
@@ -99,6 +139,14 @@ Punkttabelle::Zellen Punkttabelle::kodierteZeile(const Punktzeile& z) {
 }
 
 void Punkttabelle::anhaengen(const Zellen& z) {
+    // Der häufige Fall der Importe: Platz für diese und die nächste Zeile ist schon da
+    if (anzahl_ + 2 <= bloecke_.size() * BlockZeilen &&
+        anzahl_ < static_cast<size_t>(HoechsteZeilenzahl)) {
+        zeileRoh(static_cast<int>(anzahl_) + 1) = z;
+        ++anzahl_;
+        zeileBelegen(z);
+        return;
+    }
     luecke(static_cast<int>(anzahl_) + 1);
     zeileRoh(static_cast<int>(anzahl_)) = z;
     zeileBelegen(z);
@@ -131,9 +179,13 @@ void Punkttabelle::kopieAnhaengen(int quelle) {
 }
 
 void Punkttabelle::letzteErsetzen(const Zellen& z) {
+    // Nur geänderte Zellen zählen um (beim Löschen doppelter Punkte ändern sich meist nur die
+    // Lagen); erst alle neuen belegen, dann alle alten freigeben, damit kein Text dazwischen fällt
     Zellen& ziel = zeileRoh(static_cast<int>(anzahl_));
-    zeileBelegen(z);
-    zeileFreigeben(ziel);
+    for (size_t k = 0; k < z.size(); ++k)
+        if (z[k] != ziel[k]) vorrat_.belegen(z[k]);
+    for (size_t k = 0; k < z.size(); ++k)
+        if (z[k] != ziel[k]) vorrat_.freigeben(ziel[k]);
     ziel = z;
 }
 
@@ -192,10 +244,9 @@ void Punkttabelle::zeilenEntfernen(const std::vector<bool>& weg) {
 
 void Punkttabelle::umordnen(const std::vector<int>& quellen) {
     // Neue Blöcke aufbauen, dann tauschen: die Bezüge bleiben, weil jede Zeile genau einmal wandert
-    std::vector<std::unique_ptr<Zellen[]>> neu;
+    std::vector<Block> neu;
     neu.reserve(bloecke_.size());
-    for (size_t b = 0; b < bloecke_.size(); ++b)
-        neu.push_back(std::make_unique<Zellen[]>(BlockZeilen));
+    for (size_t b = 0; b < bloecke_.size(); ++b) neu.push_back(NeuerBlock(b > 0));
     for (size_t k = 0; k < quellen.size() && k < anzahl_; ++k)
         neu[k >> BlockBits][k & (BlockZeilen - 1)] = zeileRoh(quellen[k]);
     bloecke_.swap(neu);
@@ -217,36 +268,49 @@ size_t Punkttabelle::speicherBytes() const {
 // ---------------------------------------------------------------- Zellen
 
 double Punkttabelle::zahl(int nr, Spalte s) const {
-    Zelle z = zelle(nr, s);
-    if (IstZahlzelle(z)) return ZellenZahl(z);
-    return GebietsZahl(vorrat_.textVon(z));
+    return kodierteZahl(zelle(nr, s));
 }
 
 double Punkttabelle::kodierteZahl(Zelle z) const {
     if (IstZahlzelle(z)) return ZellenZahl(z);
-    return GebietsZahl(vorrat_.textVon(z));
+    if (IstFormzelle(z) && FormArt(z) != 0) return FormZahl(z);
+    Zellpuffer puffer;
+    return GebietsZahl(vorrat_.ansicht(z, puffer));
 }
 
 double Punkttabelle::fuehrendeZahl(int nr, Spalte s) const {
     Zelle z = zelle(nr, s);
     if (IstZahlzelle(z)) return ZellenZahl(z);
-    return FuehrendeZahl(vorrat_.textVon(z));
+    Zellpuffer puffer;
+    return FuehrendeZahl(vorrat_.ansicht(z, puffer));
 }
 
 std::optional<double> Punkttabelle::zahlOptional(int nr, Spalte s) const {
     Zelle z = zelle(nr, s);
     if (IstZahlzelle(z)) return ZellenZahl(z);
-    return GebietsZahlOptional(vorrat_.textVon(z));
+    if (IstFormzelle(z) && FormArt(z) != 0) return FormZahl(z);
+    Zellpuffer puffer;
+    return GebietsZahlOptional(vorrat_.ansicht(z, puffer));
 }
 
 double Punkttabelle::zahlOderNull(int nr, Spalte s) const noexcept {
     Zelle z = zelle(nr, s);
     if (IstZahlzelle(z)) return ZellenZahl(z);
+    if (IstFormzelle(z) && FormArt(z) != 0) return FormZahl(z);
     try {
-        return GebietsZahlOptional(vorrat_.textVon(z)).value_or(0);
+        Zellpuffer puffer;
+        return GebietsZahlOptional(vorrat_.ansicht(z, puffer)).value_or(0);
     } catch (...) {
         return 0;
     }
+}
+
+Genau Punkttabelle::genau(int nr, Spalte s) const {
+    Zelle z = zelle(nr, s);
+    if (IstZahlzelle(z)) return Genau(ZellenZahl(z));
+    if (IstFormzelle(z) && FormArt(z) != 0) return Genau::Dezimal(FormWert(z), FormArt(z));
+    Zellpuffer puffer;
+    return Genau::AusText(vorrat_.ansicht(z, puffer));
 }
 
 void Punkttabelle::setzeText(int nr, Spalte s, std::string_view text) {
@@ -264,6 +328,14 @@ void Punkttabelle::setzeZahl(int nr, Spalte s, int64_t wert) {
     } else {
         setzeText(nr, s, GanzText(wert));
     }
+}
+
+void Punkttabelle::setzeZahlText(int nr, Spalte s, double wert) {
+    Zelle z;
+    if (!ZahlTextZelle(wert, z)) return setzeText(nr, s, ZahlText(wert));
+    Zelle& ziel = zeileRoh(nr)[static_cast<size_t>(s)];
+    vorrat_.freigeben(ziel);
+    ziel = z;
 }
 
 Punktzeile Punkttabelle::zeileHolen(int nr) const {
@@ -305,7 +377,9 @@ void AufNullSchieben(Punkttabelle& t, Spalte s, double bereichMin) {
             t.setzeZahl(i, s, static_cast<int64_t>(*ganz - static_cast<int64_t>(bereichMin)));
             continue;
         }
-        t.setzeText(i, s, ZahlText(Fix(t.zahl(i, s) - bereichMin)));
+        // Sonst genau: Fix(Wert − Minimum) des Zelltextes, nicht seines nächsten double
+        t.setzeText(i, s,
+                    ZahlText((t.genau(i, s) - Genau::Ganzzahlig(bereichMin)).abgeschnitten()));
     }
 }
 
@@ -327,6 +401,13 @@ void YAufNullSchieben(Punkttabelle& t, double bereichMin) {
 void ZeichnungAufNullSchieben(Punkttabelle& t) {
     XAufNullSchieben(t, XBereichSuchen(t).BereichMin);
     YAufNullSchieben(t, YBereichSuchen(t).BereichMin);
+}
+
+int ObjekteZaehlen(const Punkttabelle& t) {
+    int zaehler = 0;
+    for (int i = 1; i <= t.anzahl() - 1; ++i)
+        if (t.penIst(i, PenEilgang) || t.penIst(i, PenEnde)) ++zaehler;
+    return zaehler;
 }
 
 void ObjekteNummerieren(Punkttabelle& t, Auswahl& auswahl) {

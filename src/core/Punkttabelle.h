@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Textvorrat.h"
+#include "core/Zahlen.h"
 
 namespace kelvano {
 
@@ -65,9 +66,10 @@ inline constexpr int HoechsteZeilenzahl = 20'000'000;
 // Zeilen werden ab 1 gezählt: Zeile 1 ist die Kopfzeile, die letzte die Endezeile.
 //
 // Jede Zelle hält einen Text und liest ihn genau so zurück. Gespeichert wird sie in 32 Bit:
-// ganze Zahlen in ihrer üblichen Schreibweise ("0", "-12", "4000") als Wert, jeder andere Text
-// als Nummer im Textvorrat. Eine Zeile belegt so 76 Bytes. Die Zeilen liegen in Blöcken fester
-// Größe, damit das Wachsen nie die ganze Tabelle umkopiert.
+// ganze Zahlen in ihrer üblichen Schreibweise ("0", "-12", "4000") und die häufigen
+// Schreibweisen der Beschriftungen und kurzen Dezimalzahlen als Wert, jeder andere Text als
+// Nummer im Textvorrat (core/Textvorrat.h). Eine Zeile belegt so 76 Bytes. Die Zeilen liegen in
+// Blöcken fester Größe, damit das Wachsen nie die ganze Tabelle umkopiert.
 class Punkttabelle {
   public:
     using Zellen = std::array<Zelle, SpaltenAnzahl>;
@@ -93,6 +95,9 @@ class Punkttabelle {
     std::optional<double> zahlOptional(int nr, Spalte s) const;
     // Deutsche Zahl; kein Zahltext oder ein zu großer Betrag gilt als 0 (die Lesart der Zeichnung)
     double zahlOderNull(int nr, Spalte s) const noexcept;
+    // Deutsche Zahl genau, für floor und Fix getippter Dezimalzahlen und ganzer µm (Fehler wie
+    // zahl)
+    Genau genau(int nr, Spalte s) const;
     // Objektnummer (Zelle NR, deutsche Zahl; Fehler 13 wie zahl)
     double objektNummer(int nr) const { return zahl(nr, NR); }
     // Ganze Zahl der Zelle ohne Umweg über den Text, wenn sie eine in üblicher Schreibweise hält
@@ -101,7 +106,11 @@ class Punkttabelle {
         if (IstZahlzelle(z)) return ZellenZahl(z);
         return std::nullopt;
     }
-    bool penIst(int nr, std::string_view pen) const { return vorrat_.gleich(zelle(nr, Pen), pen); }
+    bool penIst(int nr, std::string_view pen) const {
+        Zelle fest = 0;
+        if (Textvorrat::FesterPen(pen, fest)) return zelle(nr, Pen) == fest;
+        return vorrat_.gleich(zelle(nr, Pen), pen);
+    }
     bool textIst(int nr, Spalte s, std::string_view text) const {
         return vorrat_.gleich(zelle(nr, s), text);
     }
@@ -110,6 +119,17 @@ class Punkttabelle {
     void setzeText(int nr, Spalte s, std::string_view text);
     // Ganze Zahl in ihrer üblichen Schreibweise ("-12", "0")
     void setzeZahl(int nr, Spalte s, int64_t wert);
+    // Der Text ZahlText(wert), für ganze Zahlen und kurze Dezimalzahlen ohne ihn zu schreiben
+    void setzeZahlText(int nr, Spalte s, double wert);
+    // setzeZahl ohne Aufruf für den häufigen Fall einer ganzen Zahlzelle, die eine bleibt
+    // (Schleifen über alle Lagen)
+    void setzeGanzzahl(int nr, Spalte s, int64_t wert) {
+        Zelle& z = zeileRoh(nr)[static_cast<size_t>(s)];
+        if (IstZahlzelle(z) && wert >= ZellZahlMin && wert <= ZellZahlMax)
+            z = ZahlZelle(wert);
+        else
+            setzeZahl(nr, s, wert);
+    }
 
     // ---- Zeilen
     // Alle Zellen einer Zeile als Texte (eine Kopie)
@@ -142,6 +162,9 @@ class Punkttabelle {
     // TabelleLeeren: alle Zeilen und alle Texte weg
     void leeren();
 
+    // Die kodierten Zellen einer Zeile, für Schreiber, die sie ohne Text umsetzen
+    const Zellen& zellen(int nr) const { return zeileRoh(nr); }
+
     // ---- Schneller Weg der Importe: Zellen einmal kodieren, dann ganze Zeilen anhängen.
     // Kodierte Texte gelten bis zum nächsten leeren().
     Zelle kodieren(std::string_view text) { return vorrat_.kodieren(text); }
@@ -159,7 +182,8 @@ class Punkttabelle {
     size_t speicherBytes() const;
 
   private:
-    static constexpr size_t BlockBits = 12;
+    // 32768 Zeilen (2,4 MB) je Block: ab dem zweiten Block mit großen Speicherseiten
+    static constexpr size_t BlockBits = 15;
     static constexpr size_t BlockZeilen = size_t{1} << BlockBits;
 
     Zellen& zeileRoh(int nr) {
@@ -179,7 +203,15 @@ class Punkttabelle {
     void zeileBelegen(const Zellen& z) { vorrat_.belegen(z.data(), z.size()); }
     void zeileFreigeben(const Zellen& z) { vorrat_.freigeben(z.data(), z.size()); }
 
-    std::vector<std::unique_ptr<Zellen[]>> bloecke_;
+    // Gibt einen Block frei, wie er angelegt wurde (mit new oder als eigene Abbildung)
+    struct BlockFreigabe {
+        bool abgebildet = false;
+        void operator()(Zellen* block) const noexcept;
+    };
+    using Block = std::unique_ptr<Zellen[], BlockFreigabe>;
+    static Block NeuerBlock(bool gross);
+
+    std::vector<Block> bloecke_;
     size_t anzahl_ = 0;
     Textvorrat vorrat_;
 };
@@ -205,6 +237,8 @@ void YAufNullSchieben(Punkttabelle& t, double bereichMin);
 // Die vier Schritte, mit denen die Importe die Zeichnung an den Nullpunkt schieben
 void ZeichnungAufNullSchieben(Punkttabelle& t);
 
+// Zahl der Objekte, wie ObjekteNummerieren sie zählt, ohne die Tabelle zu ändern
+int ObjekteZaehlen(const Punkttabelle& t);
 // Nummeriert die Objekte neu; setzt ObjektAnzahl und AktuellesObjekt
 void ObjekteNummerieren(Punkttabelle& t, Auswahl& auswahl);
 

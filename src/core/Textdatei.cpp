@@ -166,23 +166,67 @@ std::string Windows1252AusUtf8(std::string_view text) {
     return s;
 }
 
-std::string DateiLesen(const std::string& pfad) {
-    // Erst ansehen, dann öffnen: das Öffnen einer Pipe wartet auf einen Schreiber, das eines
-    // Geräts kann schon etwas auslösen (eine serielle Schnittstelle setzt DTR)
+namespace {
+
+// Öffnet eine Quelle zum Lesen, nachdem sie als gewöhnliche Datei zugelassen ist. Erst ansehen,
+// dann öffnen: das Öffnen einer Pipe wartet auf einen Schreiber, das eines Geräts kann schon
+// etwas auslösen (eine serielle Schnittstelle setzt DTR). Geöffnet ist, was eben angesehen
+// wurde, oder was inzwischen an seine Stelle trat: das wird noch einmal geprüft.
+int QuelleOeffnen(const std::string& pfad, struct stat& info) {
     struct stat vorab {};
     if (::stat(pfad.c_str(), &vorab) != 0) LeseFehler(errno);
     QuelleZulassen(vorab);
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) LeseFehler(errno);
+    if (::fstat(fd, &info) != 0) {
+        const int e = errno;
+        ::close(fd);
+        LeseFehler(e);
+    }
+    try {
+        QuelleZulassen(info);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    return fd;
+}
+
+}  // namespace
+
+DateiStueckweise::DateiStueckweise(const std::string& pfad) {
+    struct stat info {};
+    fd_ = QuelleOeffnen(pfad, info);
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+DateiStueckweise::~DateiStueckweise() {
+    ::close(fd_);
+}
+
+size_t DateiStueckweise::lesen(char* ziel, size_t n) {
+    for (;;) {
+        const ssize_t n2 = ::read(fd_, ziel, n);
+        if (n2 >= 0) {
+            // Auch eine Datei, die beim Lesen wächst, bleibt unter der Grenze
+            gelesen_ += n2;
+            if (gelesen_ > HoechsteDateiGroesse)
+                throw Laufzeitfehler(Fehler::NichtGenugSpeicher,
+                                     "Die Datei ist größer, als eine Zeichnung sein kann");
+            return static_cast<size_t>(n2);
+        }
+        if (errno != EINTR) throw Laufzeitfehler(Fehler::PfadDateiZugriff);
+    }
+}
+
+std::string DateiLesen(const std::string& pfad) {
+    struct stat info {};
+    const int fd = QuelleOeffnen(pfad, info);
     // Schließt die Datei auf jedem Weg hinaus genau einmal
     struct Schliesser {
         int fd;
         ~Schliesser() { ::close(fd); }
     } schliesser{fd};
-    // Geöffnet ist, was eben angesehen wurde, oder was inzwischen an seine Stelle trat
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) LeseFehler(errno);
-    QuelleZulassen(info);
     // Die Größe vorab (ein Byte mehr, damit das Dateiende ohne Wachsen erkannt wird); wächst
     // die Datei beim Lesen, verdoppelt sich der Puffer bis zur Grenze. Reicht der Speicher
     // nicht, gibt es Fehler 7 statt eines Teils der Datei.
@@ -388,38 +432,51 @@ std::string ElementText(std::string_view text) {
     return "\"" + s + "\"";
 }
 
-void ElementLeser::trennerUeberspringen() {
-    if (pos_ >= text_.size()) return;
-    if (text_[pos_] == ',') {
-        ++pos_;
-    } else if (text_[pos_] == '\r') {
-        ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-    } else if (text_[pos_] == '\n') {
-        ++pos_;
+ElementStueck ElementZerlegen(std::string_view text, bool dateiende) {
+    ElementStueck e;
+    const size_t n = text.size();
+    auto trenner = [&](size_t i) { return text[i] == ',' || IstZeilenende(text[i]); };
+    size_t i = 0;
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    size_t j;
+    if (i < n && text[i] == '"') {
+        size_t ende = text.find('"', i + 1);
+        if (ende == std::string_view::npos) {
+            if (!dateiende) return {{}, 0, false};
+            ende = n;
+        }
+        e.wert = text.substr(i + 1, ende - i - 1);
+        // Rest bis zum Trenner überspringen
+        j = ende < n ? ende + 1 : ende;
+        while (j < n && !trenner(j)) ++j;
+    } else {
+        j = i;
+        while (j < n && !trenner(j)) ++j;
+        size_t ende = j;
+        while (ende > i && (text[ende - 1] == ' ' || text[ende - 1] == '\t')) --ende;
+        e.wert = text.substr(i, ende - i);
     }
+    if (j == n) {
+        // Ohne Trenner: erst das Dateiende beendet das Element
+        e.vollstaendig = dateiende;
+        e.verbraucht = j;
+        return e;
+    }
+    if (text[j] == '\r') {
+        // Ob ein LF folgt, weiß erst, wer das nächste Byte kennt
+        if (j + 1 == n && !dateiende) return {{}, 0, false};
+        e.verbraucht = j + 1 < n && text[j + 1] == '\n' ? j + 2 : j + 1;
+    } else {
+        e.verbraucht = j + 1;
+    }
+    return e;
 }
 
 std::string ElementLeser::naechstes() {
     if (amEnde()) throw Laufzeitfehler(Fehler::HinterDateiende);
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
-    std::string element;
-    if (pos_ < text_.size() && text_[pos_] == '"') {
-        size_t ende = text_.find('"', pos_ + 1);
-        if (ende == std::string::npos) ende = text_.size();
-        element = text_.substr(pos_ + 1, ende - pos_ - 1);
-        pos_ = ende < text_.size() ? ende + 1 : ende;
-        // Rest bis zum Trenner überspringen
-        while (pos_ < text_.size() && text_[pos_] != ',' && !IstZeilenende(text_[pos_])) ++pos_;
-    } else {
-        size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != ',' && !IstZeilenende(text_[pos_])) ++pos_;
-        size_t ende = pos_;
-        while (ende > start && (text_[ende - 1] == ' ' || text_[ende - 1] == '\t')) --ende;
-        element = text_.substr(start, ende - start);
-    }
-    trennerUeberspringen();
-    return element;
+    ElementStueck e = ElementZerlegen(std::string_view(text_).substr(pos_), true);
+    pos_ += e.verbraucht;
+    return std::string(e.wert);
 }
 
 std::string ElementLeser::zahlNaechstes() {
@@ -438,7 +495,9 @@ std::string ElementLeser::zahlNaechstes() {
     element += '.';
     element.append(text_, pos_, ziffern - pos_);
     pos_ = ende;
-    trennerUeberspringen();
+    // Das Zeilenende gehört noch zum Element
+    if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
     return element;
 }
 

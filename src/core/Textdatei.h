@@ -20,6 +20,22 @@ std::string Windows1252AusUtf8(std::string_view text);
 // jedem der Formate braucht (gut 250 Bytes je Zeile auch mit voll ausgeschriebenen Zahlen)
 inline constexpr long long HoechsteDateiGroesse = 5'000'000'000LL;
 
+// Liest eine Datei Stück für Stück, für Dateien, die nicht ganz im Speicher stehen sollen.
+// Zugelassen und Fehler wie DateiLesen.
+class DateiStueckweise {
+  public:
+    explicit DateiStueckweise(const std::string& pfad);
+    ~DateiStueckweise();
+    DateiStueckweise(const DateiStueckweise&) = delete;
+    DateiStueckweise& operator=(const DateiStueckweise&) = delete;
+    // Bis zu n Bytes nach ziel; 0 erst am Dateiende
+    size_t lesen(char* ziel, size_t n);
+
+  private:
+    int fd_ = -1;
+    long long gelesen_ = 0;
+};
+
 // Liest eine Datei ganz als Bytes, nie nur einen Teil. Nur gewöhnliche Dateien: ein Ordner, ein
 // Gerät oder eine Pipe wird abgewiesen, ohne sie zu öffnen (75), eine Datei über
 // HoechsteDateiGroesse vor dem Lesen (7). Fehlt sie: 53; kein Zugriff oder Lesefehler: 75;
@@ -89,6 +105,16 @@ class TextSchreiber {
 // Text so, dass der ElementLeser ihn unverändert als ein Element zurückliest
 std::string ElementText(std::string_view text);
 
+// Das erste Element von text nach den Regeln des ElementLesers. vollstaendig ist false, wenn
+// text mitten im Element (oder zwischen CR und einem möglichen LF) endet und mehr Bytes folgen
+// könnten; mit dateiende = true ist es immer vollständig.
+struct ElementStueck {
+    std::string_view wert;
+    size_t verbraucht = 0;  // Bytes bis hinter den Trenner
+    bool vollstaendig = true;
+};
+ElementStueck ElementZerlegen(std::string_view text, bool dateiende);
+
 // Liest Elemente wie ein Leser für kommagetrennte Texte: führende Leerzeichen fallen weg,
 // ein Element endet am Komma oder am Zeilenende (CR LF, LF oder CR); ein Element, das mit
 // einem Anführungszeichen beginnt, reicht bis zum nächsten Anführungszeichen.
@@ -103,7 +129,6 @@ class ElementLeser {
     std::string zahlNaechstes();
 
   private:
-    void trennerUeberspringen();
     std::string text_;
     size_t pos_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "core/Textvorrat.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "core/Laufzeitfehler.h"
 
@@ -25,6 +26,90 @@ bool UeblicheGanzzahl(std::string_view text, int64_t& wert) {
     if (w < ZellZahlMin || w > ZellZahlMax) return false;
     wert = w;
     return true;
+}
+
+namespace {
+
+constexpr int32_t ZehnHoch[] = {1, 10, 100, 1000, 10000, 100000};
+constexpr int32_t FormGrenze = 1 << 26;  // Betrag der Ziffern einer Dezimal-Formzelle darunter
+
+bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Ziffern ohne Vorzeichen in üblicher Schreibweise ("0", "12", nicht "012"); höchstens zehn
+bool UeblicheZiffern(std::string_view t, int64_t& wert) {
+    if (t.empty() || t.size() > 10 || (t[0] == '0' && t.size() > 1)) return false;
+    wert = 0;
+    for (char c : t) {
+        if (!IstZiffer(c)) return false;
+        wert = wert * 10 + (c - '0');
+    }
+    return true;
+}
+
+// Formzelle der Dezimalzahl ziffern / 10^stellen (|ziffern| < 2^26, stellen 1 .. 5)
+Zelle DezimalZelle(int64_t ziffern, int stellen) {
+    return FormBits | (static_cast<Zelle>(stellen) << 27) |
+           (static_cast<Zelle>(ziffern) & ((Zelle{1} << 27) - 1));
+}
+
+}  // namespace
+
+double FormZahl(Zelle z) {
+    return static_cast<double>(FormWert(z)) / ZehnHoch[FormArt(z)];
+}
+
+Zelle BeschriftungsZelle(int64_t k) {
+    return FormBits | static_cast<Zelle>(k);
+}
+
+bool FormErkennen(std::string_view text, Zelle& zelle) {
+    int64_t wert;
+    if (!text.empty() && text[0] == 'N') {
+        // "N" + ein Vielfaches von 10
+        if (!UeblicheZiffern(text.substr(1), wert) || wert % 10 != 0 || wert / 10 >= (1 << 27))
+            return false;
+        zelle = BeschriftungsZelle(wert / 10);
+        return true;
+    }
+    // [-]ganz,ziffern: ganz in üblicher Schreibweise, 1 bis 5 Nachkommastellen, die letzte nicht 0
+    const bool negativ = !text.empty() && text[0] == '-';
+    const size_t komma = text.find(',');
+    if (komma == std::string_view::npos) return false;
+    const std::string_view bruch = text.substr(komma + 1);
+    const size_t stellen = bruch.size();
+    if (stellen < 1 || stellen > 5 || bruch.back() == '0') return false;
+    if (!UeblicheZiffern(text.substr(negativ ? 1 : 0, komma - (negativ ? 1 : 0)), wert) ||
+        wert >= FormGrenze)
+        return false;
+    for (char c : bruch) {
+        if (!IstZiffer(c)) return false;
+        wert = wert * 10 + (c - '0');
+    }
+    if (wert >= FormGrenze) return false;
+    zelle = DezimalZelle(negativ ? -wert : wert, static_cast<int>(stellen));
+    return true;
+}
+
+bool ZahlTextZelle(double wert, Zelle& zelle) {
+    if (wert == std::trunc(wert) && wert >= ZellZahlMin && wert <= ZellZahlMax) {
+        zelle = ZahlZelle(static_cast<int64_t>(wert));  // auch −0 schreibt ZahlText als "0"
+        return true;
+    }
+    // Ist wert der nächste double zu k / 10^d, schreibt ZahlText mit seinen 15 gültigen Stellen
+    // genau die Ziffern von k (zwischen 1E-04 und 1E+15 ohne Exponent)
+    const double betrag = std::fabs(wert);
+    if (!(betrag >= 1e-4 && betrag < FormGrenze)) return false;
+    for (int stellen = 1; stellen <= 5; ++stellen) {
+        const double k = std::nearbyint(wert * ZehnHoch[stellen]);
+        if (k / ZehnHoch[stellen] != wert) continue;
+        const int64_t ziffern = static_cast<int64_t>(k);
+        if (ziffern % 10 == 0 || ziffern >= FormGrenze || ziffern <= -FormGrenze) return false;
+        zelle = DezimalZelle(ziffern, stellen);
+        return true;
+    }
+    return false;
 }
 
 Textvorrat::Textvorrat() : menge_(16, Hash{this}, Gleich{this}) {
@@ -99,7 +184,7 @@ uint32_t Textvorrat::suchenOderAnlegen(std::string_view text) {
         eintraege_[i].text.assign(text);
         frei_.pop_back();
     } else {
-        if (eintraege_.size() >= static_cast<size_t>(TextBit - 1)) SpeicherMangelAusloesen();
+        if (eintraege_.size() >= static_cast<size_t>(TextNummern)) SpeicherMangelAusloesen();
         eintraege_.push_back({std::string(text), 0, false, false});
         i = static_cast<uint32_t>(eintraege_.size() - 1);
     }
@@ -121,6 +206,8 @@ uint32_t Textvorrat::suchenOderAnlegen(std::string_view text) {
 Zelle Textvorrat::kodieren(std::string_view text) {
     int64_t wert;
     if (UeblicheGanzzahl(text, wert)) return ZahlZelle(wert);
+    Zelle form;
+    if (FormErkennen(text, form)) return form;
     uint32_t i = suchenOderAnlegen(text);
     eintraege_[i].fest = true;
     return i | TextBit;
@@ -134,31 +221,50 @@ Zelle Textvorrat::kodierenZahl(int64_t wert) {
 Zelle Textvorrat::eintragen(std::string_view text) {
     int64_t wert;
     if (UeblicheGanzzahl(text, wert)) return ZahlZelle(wert);
+    Zelle pen;
+    if (FesterPen(text, pen)) return pen;  // fest: ohne Bezugszähler
+    Zelle form;
+    if (FormErkennen(text, form)) return form;
     uint32_t i = suchenOderAnlegen(text);
     ++eintraege_[i].bezuege;
     return i | TextBit;
 }
 
-namespace {
-
-// Die übliche Schreibweise einer Zahlzelle, im Puffer
-std::string_view ZahlzellenText(Zelle z, char (&puffer)[16]) {
-    auto ende = std::to_chars(puffer, puffer + sizeof puffer, ZellenZahl(z)).ptr;
-    return std::string_view(puffer, static_cast<size_t>(ende - puffer));
+std::string_view Textvorrat::ansicht(Zelle z, Zellpuffer& puffer) const {
+    if (IstTextzelle(z)) return eintraege_[z & TextNummern].text;
+    char* anfang = puffer.zeichen;
+    char* ende = puffer.zeichen + sizeof puffer.zeichen;
+    char* p = anfang;
+    if (IstZahlzelle(z)) {
+        p = std::to_chars(p, ende, ZellenZahl(z)).ptr;
+    } else if (FormArt(z) == 0) {
+        *p++ = 'N';
+        p = std::to_chars(p, ende, 10 * static_cast<int64_t>(FormWert(z))).ptr;
+    } else {
+        const int stellen = FormArt(z);
+        const int32_t wert = FormWert(z);
+        const int32_t betrag = wert < 0 ? -wert : wert;
+        if (wert < 0) *p++ = '-';
+        p = std::to_chars(p, ende, betrag / ZehnHoch[stellen]).ptr;
+        *p++ = ',';
+        int32_t bruch = betrag % ZehnHoch[stellen];
+        for (int k = stellen - 1; k >= 0; --k) {
+            p[k] = static_cast<char>('0' + bruch % 10);
+            bruch /= 10;
+        }
+        p += stellen;
+    }
+    return std::string_view(anfang, static_cast<size_t>(p - anfang));
 }
 
-}  // namespace
-
 std::string Textvorrat::text(Zelle z) const {
-    if (!IstZahlzelle(z)) return eintraege_[z & ~TextBit].text;
-    char puffer[16];
-    return std::string(ZahlzellenText(z, puffer));
+    Zellpuffer puffer;
+    return std::string(ansicht(z, puffer));
 }
 
 bool Textvorrat::gleich(Zelle z, std::string_view text) const {
-    if (!IstZahlzelle(z)) return eintraege_[z & ~TextBit].text == text;
-    char puffer[16];
-    return ZahlzellenText(z, puffer) == text;
+    Zellpuffer puffer;
+    return ansicht(z, puffer) == text;
 }
 
 void Textvorrat::belegen(const Zelle* zellen, size_t n) {

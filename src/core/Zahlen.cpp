@@ -262,6 +262,48 @@ std::string GanzDruckZahl(double ganzeZahl) {
     return (s[0] == '-' ? s : " " + s) + " ";
 }
 
+namespace {
+
+// Der Weg über den Text, für Werte außerhalb von 1 .. 1E+15
+double Auf15StellenUeberText(double wert) {
+    char puffer[40];
+    auto ende =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, 14).ptr;
+    double gelesen = wert;
+    std::from_chars(puffer, ende, gelesen);
+    return gelesen;
+}
+
+constexpr double ZehnHoch[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+}  // namespace
+
+double Auf15Stellen(double wert) {
+    const double betrag = std::fabs(wert);
+    if (!(betrag >= 1 && betrag < 1e15)) {
+        if (wert == 0 || !std::isfinite(wert)) return wert;
+        return Auf15StellenUeberText(wert);
+    }
+    // betrag = m,mmm… × 10^e mit e in 0 .. 14: die 15 Ziffern sind t = betrag × 10^(14 − e)
+    int e = 0;
+    while (betrag >= ZehnHoch[e + 1]) ++e;
+    const double p = ZehnHoch[14 - e];
+    const double t = betrag * p;
+    // Der Rest des genauen Produkts: betrag × p = t + rest genau (p ist genau darstellbar)
+    const double rest = std::fma(betrag, p, -t);
+    double n = std::nearbyint(t);
+    const double d = t - n;  // genau, |d| ≤ 0,5
+    if (d == 0.5 || d == -0.5) {
+        // Nur scheinbar eine Hälfte: der Rest entscheidet; ohne Rest gilt die gerade Ziffer
+        if (rest > 0) n = t + 0.5;
+        if (rest < 0) n = t - 0.5;
+    }
+    // n / p ist richtig gerundet wie das Lesen des Textes n × 10^(e − 14)
+    const double ergebnis = n / p;
+    return wert < 0 ? -ergebnis : ergebnis;
+}
+
 std::string GanzText(long long wert) {
     return std::to_string(wert);
 }

@@ -1,6 +1,7 @@
 // Alles Lesen und Schreiben von Zahlen: führende Zahl, deutsche Zahlen, Dateiformate, Runden.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ std::string DruckZahl(double wert);
 std::string GanzDruckZahl(double ganzeZahl);
 // DruckZahl einer ganzen Zahl (" 100 ", "-1 ") ohne Umweg über einen String, in den Puffer
 std::string_view DruckZahlGanz(int64_t wert, char (&puffer)[24]);
+// Der Wert, den ZahlText und Wiederlesen ergeben: auf 15 gültige Stellen gerundet (Hälften zur
+// geraden Ziffer), ohne den Umweg über Text
+double Auf15Stellen(double wert);
 // Ganze Zahl als Text ohne Leerzeichen ("123", "-5")
 std::string GanzText(long long wert);
 
@@ -52,5 +56,65 @@ std::string TausenderFormat(double wert);
 
 // Ersetzt jedes "," durch "."
 std::string KommaZuPunkt(std::string_view text);
+
+// ---------------------------------------------------------------- genau rechnen
+
+__extension__ typedef __int128 Ganz128;
+__extension__ typedef unsigned __int128 Natuerlich128;
+
+// Eine Zahl, die der Anwender als Dezimalzahl getippt hat, oder ganze µm, genau gehalten:
+// Wert = ziffern / 10^stellen in 128 Bit. Wo eine Rechnung floor(…) oder Fix(…) solcher Werte
+// nimmt, gilt der genaue Wert: 1,001 mm sind 1001 µm, nicht 1000,999… wie als double.
+// Nur was sich so nicht halten lässt (Exponenten weit jenseits von 38 Stellen, Überlauf einer
+// Rechnung), rechnet als double weiter; Wurzel und Winkelfunktionen bleiben ohnehin double.
+class Genau {
+  public:
+    Genau() = default;
+    // Nur ganze Zahlen: ein double ist kein genauer Wert, Gleitkomma() sagt es deutlich
+    template <std::integral T>
+    explicit Genau(T ganz) : z_(static_cast<int64_t>(ganz)) {}
+    // Ziffern und Nachkommastellen (0 .. 38): ziffern / 10^stellen
+    static Genau Dezimal(int64_t ziffern, int stellen);
+    // Ein Wert, der nur als double bekannt ist (Ergebnis von Wurzel, Winkelfunktion ...)
+    static Genau Gleitkomma(double wert);
+    // Ein double, der ganze µm hält, genau; hat er einen Bruchteil, wie Gleitkomma()
+    static Genau Ganzzahlig(double wert);
+    // Deutsche Zahl wie GebietsZahl ("1,001", "-0,5", "1.234,5", "5E-02"); nichts, wenn der Text
+    // keine Zahl ist; Überlauf: Laufzeitfehler 6
+    static std::optional<Genau> Lesen(std::string_view text);
+    // Dasselbe; kein Zahltext: Laufzeitfehler 13
+    static Genau AusText(std::string_view text);
+
+    Genau operator+(const Genau& b) const;
+    Genau operator-(const Genau& b) const;
+    Genau operator*(const Genau& b) const;
+    Genau operator-() const;
+    // × 10^k, k darf negativ sein (÷ 1000: k = −3)
+    Genau malZehnHoch(int k) const;
+    bool operator<(const Genau& b) const;
+    bool operator==(const Genau& b) const;
+
+    // floor und Fix des genauen Werts, als ganze Zahl im double
+    double abgerundet() const;
+    double abgeschnitten() const;
+    // Ziffern und Nachkommastellen (wert = ziffern / 10^stellen), wenn genau und in 64 Bit
+    bool ziffern(int64_t& ziffern, int& stellen) const;
+    // floor oder Fix als 64-Bit-Zahl; nichts außerhalb ihres Bereichs
+    std::optional<int64_t> ganz(bool abrunden) const;
+    // Der nächste double
+    double wert() const;
+    bool istGenau() const { return genau_; }
+
+    // floor(a / b) genau; b = 0: ±unendlich oder NaN wie im double
+    friend double AbgerundetGeteilt(const Genau& a, const Genau& b);
+
+  private:
+    // Beide auf dieselben Stellen; false bei Überlauf
+    static bool angleichen(const Genau& a, const Genau& b, Ganz128& za, Ganz128& zb, int& s);
+    Ganz128 z_ = 0;
+    int s_ = 0;
+    bool genau_ = true;
+    double d_ = 0;  // der Wert, solange er nicht genau ist
+};
 
 }  // namespace kelvano

@@ -53,8 +53,11 @@ bool PunktEinfuegen(Zeichnung zg) {
     // Vor einem Anfangspunkt, der Kopfzeile oder der Endezeile entsteht kein Punkt
     if (!IstPunktzeile(t, s) || t.penIst(s, PenEilgang)) return false;
     zg.auswahl.AktuellesObjekt = ObjektNr(t, s);
-    const double x = std::floor((t.zahl(s - 1, XPos) + t.zahl(s, XPos)) / 2);
-    const double y = std::floor((t.zahl(s - 1, YPos) + t.zahl(s, YPos)) / 2);
+    // Die Mitte genau, dann abgerundet: (a + b) · 5 / 10
+    auto mitte = [&t, s](Spalte sp) {
+        return ((t.genau(s - 1, sp) + t.genau(s, sp)) * Genau(5)).malZehnHoch(-1).abgerundet();
+    };
+    const double x = mitte(XPos), y = mitte(YPos);
     ZeileVerdoppeln(t, s);
     GanzeZahlSetzen(t, s, XPos, x);
     GanzeZahlSetzen(t, s, YPos, y);
@@ -156,23 +159,23 @@ bool PunktZurueck(Zeichnung zg) {
 }
 
 double PunktPositionX(const Punkttabelle& t, int zeile) {
-    return t.zahl(1, XPos) / 1000 + t.zahl(zeile, XPos) / 1000;
+    // Die Summe genau: so gibt "Absolut" unverändert bestätigt wieder dieselbe Lage
+    return (t.genau(1, XPos) + t.genau(zeile, XPos)).malZehnHoch(-3).wert();
 }
 
 double PunktPositionY(const Punkttabelle& t, int zeile) {
-    return t.zahl(1, YPos) / 1000 + t.zahl(zeile, YPos) / 1000;
+    return (t.genau(1, YPos) + t.genau(zeile, YPos)).malZehnHoch(-3).wert();
 }
 
-void PunktVerschieben(Punkttabelle& t, int zeile, bool absolut, double xMm, double yMm) {
+void PunktVerschieben(Punkttabelle& t, int zeile, bool absolut, const Genau& xMm,
+                      const Genau& yMm) {
     if (!IstPunktzeile(t, zeile)) return;
-    double x, y;
-    if (absolut) {
-        x = std::floor(1000 * (xMm - t.zahl(1, XPos) / 1000));
-        y = std::floor(1000 * (yMm - t.zahl(1, YPos) / 1000));
-    } else {
-        x = std::floor(t.zahl(zeile, XPos) + xMm * 1000);
-        y = std::floor(t.zahl(zeile, YPos) + yMm * 1000);
-    }
+    // Relativ floor(XPos + X × 1000), absolut floor(1000 × (X − Kopf-XPos / 1000)), genau
+    auto neu = [&](Spalte s, const Genau& mm) {
+        const Genau um = mm.malZehnHoch(3);
+        return (absolut ? um - t.genau(1, s) : t.genau(zeile, s) + um).abgerundet();
+    };
+    const double x = neu(XPos, xMm), y = neu(YPos, yMm);
     GanzeZahlSetzen(t, zeile, XPos, x);
     GanzeZahlSetzen(t, zeile, YPos, y);
 }

@@ -42,8 +42,8 @@ void S_Punkte_Fall(Zeichnung zg, Verbindungszustand& v, const Konturdienst& kont
 bool PunktVor(Zeichnung zg);
 bool PunktZurueck(Zeichnung zg);
 // Fenster "Punkt verschieben", OK: relativ um (x, y) mm oder absolut auf (x, y) mm vom
-// Referenzpunkt; nur für Punktzeilen
-void PunktVerschieben(Punkttabelle& t, int zeile, bool absolut, double xMm, double yMm);
+// Referenzpunkt, abgerundet auf ganze µm vom genauen Wert; nur für Punktzeilen
+void PunktVerschieben(Punkttabelle& t, int zeile, bool absolut, const Genau& xMm, const Genau& yMm);
 // Position der Zeile in mm vom Referenzpunkt: XPos der Kopfzeile / 1000 + XPos / 1000
 double PunktPositionX(const Punkttabelle& t, int zeile);
 double PunktPositionY(const Punkttabelle& t, int zeile);

@@ -13,19 +13,22 @@ namespace kelvano {
 // (XBereichSuchen, XAufNullSchieben, YBereichSuchen, YAufNullSchieben)
 void Normalisieren(Punkttabelle& t);
 
+// Getippte Werte kommen genau (core/Zahlen.h): jedes floor und Fix gilt dem genauen Wert.
+
 // OK im Fenster "Objekt verschieben": das Objekt der gewählten Zeile um (x, y) mm, dann
 // normalisieren. Ohne Punktzeilen geschieht nichts.
-void ObjektVerschieben(Zeichnung zg, double xMm, double yMm);
+void ObjektVerschieben(Zeichnung zg, const Genau& xMm, const Genau& yMm);
 
 // Dreht (x, y) µm um den Nullpunkt der Zeichnung um a Grad gegen den Uhrzeigersinn, über
-// Polarkoordinaten mit dem Arkustangens des Quotienten; Ergebnis abgerundet
-std::pair<double, double> PunktDrehen(double x, double y, double a);
+// Polarkoordinaten mit dem Arkustangens des Quotienten; Ergebnis abgerundet. Die Summe
+// s = floor(1000 · (a + φ)) / 1000 ist genau, Wurzel, Arkustangens und Winkelfunktionen double.
+std::pair<double, double> PunktDrehen(double x, double y, const Genau& a);
 // Dreht jede Punktzeile, dann normalisieren
-void ObjekteDrehen(Punkttabelle& t, double grad);
+void ObjekteDrehen(Punkttabelle& t, const Genau& grad);
 
 // XPos := abgerundet p × XPos / 100 für jede Punktzeile (p in %); ohne Normalisieren
-void XSkalieren(Punkttabelle& t, double prozent);
-void YSkalieren(Punkttabelle& t, double prozent);
+void XSkalieren(Punkttabelle& t, const Genau& prozent);
+void YSkalieren(Punkttabelle& t, const Genau& prozent);
 
 // XPos := −XPos für jede Punktzeile, dann nur X an den Nullpunkt
 void ObjekteSpiegeln(Punkttabelle& t);

@@ -80,6 +80,8 @@ bool BefehlOeffnen(Befehlskontext& k) {
         z.tabelle.leeren();
         geleert = true;
         ZeichnungLesen(z.tabelle, z.daten.PfadLetzteDatei, ui);
+        // Die Zahl der Objekte gehört zur geöffneten Zeichnung, nicht zur vorigen
+        z.auswahl.ObjektAnzahl = ObjekteZaehlen(z.tabelle);
         k.bedienung.menueFreigeben("Speichern", true);
         k.bedienung.menueFreigeben("SpeichernUnter", true);
         k.bedienung.menueFreigeben("GCodeSpeichern", true);
@@ -93,6 +95,7 @@ bool BefehlOeffnen(Befehlskontext& k) {
         // Was gelesen wurde, bleibt stehen; mit Endezeile abgeschlossen und gezeigt, damit
         // Anzeige und Tabelle übereinstimmen
         EndezeileErgaenzen(z.tabelle, z.auswahl);
+        z.auswahl.ObjektAnzahl = ObjekteZaehlen(z.tabelle);
         fenster.ansichtZuruecksetzen();
         fenster.neuZeichnen();
     }

@@ -16,36 +16,53 @@
 
 #include "core/Laufzeitfehler.h"
 #include "core/Zahlen.h"
-#include "files/Zusammenfassen.h"
+#include "files/Verbindungsmodell.h"
 #include "geometry/Kontur.h"
 
 namespace kelvano {
 namespace {
 
-using Zeit = long long;
+// Zeitstempel der Ereignisse (Umkehren, Verschieben, Vereinen): höchstens einige je Verbindung
+using Zeit = int32_t;
 
-// Zustand einer Tabellenzeile, die zu einem Objekt gehört (Index = alte Zeilennummer)
+// Zustand einer Tabellenzeile, die zu einem Objekt gehört (Index = alte Zeilennummer). Klein
+// gehalten: das Modell legt ihn für jede Zeile an.
 struct Zeilenstand {
     Zeit beitritt = 0;     // seit wann die Zeile in ihrem jetzigen Modellobjekt steht
     Zeit abgleich = 0;     // letzte Kontur ohne Korrektur (XKorektur := XPos)
-    Zeit gerechnet = 0;    // letzte Kontur mit Korrektur
+    Zeit gerechnet = 0;    // letzte Kontur mit Korrektur (Werte in Konturstand)
     int beschriftung = 0;  // Objektnummer beim letzten Verschieben, 0: alte Beschriftung
     bool schnitt = false;  // Pen wird "G01"
+};
+
+// Das Ergebnis der letzten Kontur einer Zeile; nur für Zeichnungen mit Korrekturseiten angelegt
+struct Konturstand {
     bool winkelNeu = false;
-    double winkel = 0;
+    double winkel = 0;      // Grad
     double xk = 0, yk = 0;  // µm
 };
 
-// Folge ganzer Zahlen, die an beiden Enden wächst: ein Vektor mit Platz vorn und hinten.
-// Anders als std::deque lässt sie sich ohne Anfordern von Speicher verschieben.
+// Folge ganzer Zahlen, die an beiden Enden wächst: zuerst nur ein Bereich von .. bis (so
+// beginnt jedes Objekt, ohne Speicher anzufordern), sobald sie wächst ein Vektor mit Platz vorn
+// und hinten. Anders als std::deque lässt sie sich ohne Anfordern von Speicher verschieben.
 class Zweiseitig {
   public:
-    size_t size() const { return werte_.size() - anfang_; }
-    int operator[](size_t i) const { return werte_[anfang_ + i]; }
-    int front() const { return werte_[anfang_]; }
-    int back() const { return werte_.back(); }
-    void push_back(int w) { werte_.push_back(w); }
+    Zweiseitig() = default;
+    Zweiseitig(int von, int bis) : von_(von), bis_(bis) {}
+    size_t size() const {
+        return werte_.empty() ? static_cast<size_t>(bis_ - von_ + 1) : werte_.size() - anfang_;
+    }
+    int operator[](size_t i) const {
+        return werte_.empty() ? von_ + static_cast<int>(i) : werte_[anfang_ + i];
+    }
+    int front() const { return (*this)[0]; }
+    int back() const { return (*this)[size() - 1]; }
+    void push_back(int w) {
+        ausbreiten(0);
+        werte_.push_back(w);
+    }
     void push_front(int w) {
+        ausbreiten(std::max<size_t>(size(), 4));
         if (anfang_ == 0) {
             // Vorn so viel Platz schaffen, wie Werte da sind: jeder Wert wandert im Mittel
             // nur wenige Male
@@ -59,6 +76,16 @@ class Zweiseitig {
     }
 
   private:
+    // Aus dem Bereich einen Vektor machen, vorn mit platz freien Stellen
+    void ausbreiten(size_t platz) {
+        if (!werte_.empty()) return;
+        werte_.resize(platz + size());
+        for (size_t i = 0; i < size_t(bis_ - von_ + 1); ++i)
+            werte_[platz + i] = von_ + static_cast<int>(i);
+        anfang_ = platz;
+    }
+
+    int von_ = 1, bis_ = 0;  // solange werte_ leer ist
     std::vector<int> werte_;
     size_t anfang_ = 0;
 };
@@ -68,6 +95,8 @@ struct Modellobjekt {
     Zweiseitig punkte;  // Punkte (Zeile, aus der XPos/YPos stammen), gespeichert
                         // rückwärts, solange umgekehrt gesetzt ist
     bool umgekehrt = false;
+    // Lagen des ersten und letzten Punktes (µm), gemerkt: die Nachbarsuche fragt sie oft
+    double sx = 0, sy = 0, ex = 0, ey = 0;
     // Marken für alle Zeilen, die vor der Marke beigetreten sind
     Zeit abgleichMarke = 0;
     int beschriftungMarke = 0;
@@ -82,7 +111,9 @@ struct Modellobjekt {
 // Zählt lebende Plätze; Objektnummer = Zahl der lebenden Plätze bis einschließlich dem eigenen
 class Platzzaehler {
   public:
-    explicit Platzzaehler(size_t plaetze) : baum_(plaetze + 1, 0) {}
+    explicit Platzzaehler(size_t plaetze) : baum_(plaetze + 1, 0) {
+        while (hoechsterSchritt_ * 2 < baum_.size()) hoechsterSchritt_ *= 2;
+    }
     void aendern(size_t platz, int d) {
         for (size_t i = platz + 1; i < baum_.size(); i += i & (~i + 1)) baum_[i] += d;
     }
@@ -94,9 +125,7 @@ class Platzzaehler {
     // Platz der Objektnummer k (1 .. Anzahl)
     size_t platzVon(int k) const {
         size_t pos = 0;
-        size_t schritt = 1;
-        while (schritt * 2 < baum_.size()) schritt *= 2;
-        for (; schritt > 0; schritt /= 2) {
+        for (size_t schritt = hoechsterSchritt_; schritt > 0; schritt /= 2) {
             if (pos + schritt < baum_.size() && baum_[pos + schritt] < k) {
                 pos += schritt;
                 k -= baum_[pos];
@@ -107,22 +136,31 @@ class Platzzaehler {
 
   private:
     std::vector<int> baum_;
+    size_t hoechsterSchritt_ = 1;  // größte Zweierpotenz unter baum_.size()
 };
 
-// Raster aus Fächern der Kantenlänge LinieZusammenfassen; Zellen werden in Fächer gestreut,
-// jeder Kandidat wird genau geprüft, Zusammenstöße kosten nur Zeit
+// Raster aus Zellen der Kantenlänge 2 × LinieZusammenfassen (so berührt die Umgebung eines Punktes
+// höchstens 2 × 2 Zellen); Zellen werden in Fächer gestreut,
+// jeder Kandidat wird genau geprüft, Zusammenstöße kosten nur Zeit. Die Einträge liegen in einem
+// Vektor, jedes Fach ist eine Kette darin: kein Speicher je Fach.
 class Raster {
   public:
-    Raster(double abstand, size_t eintraege) : abstand_(abstand) {
+    // eintraege: die Enden zu Anfang; mit denen aus Verbindungen werden es höchstens doppelt so
+    // viele
+    Raster(double abstand, size_t eintraege) : abstand_(abstand), kante_(2 * abstand) {
         size_t n = 64;
         while (n < 2 * eintraege) n *= 2;
-        faecher_.resize(n);
+        kopf_.assign(n, Keiner);
         maske_ = n - 1;
+        eintraege_.reserve(2 * eintraege);
     }
     void eintragen(int objekt, double x, double y) {
-        faecher_[fach(zelle(x), zelle(y))].push_back(objekt);
+        int32_t& kopf = kopf_[fach(zelle(x), zelle(y))];
+        eintraege_.push_back({objekt, kopf, x, y});
+        kopf = static_cast<int32_t>(eintraege_.size() - 1);
     }
-    // Alle Fächer, in denen ein Punkt näher als abstand an (x, y) liegen kann
+    // pruefen(objekt) für jeden Eintrag, der näher als abstand an (x, y) liegt (in beiden
+    // Achsen); gibt pruefen false zurück, fällt der Eintrag aus seinem Fach
     template <class F>
     void umgebung(double x, double y, F&& pruefen) {
         // Gerundete Rechnung ist monoton: jeder Punkt p mit |p − x| < abstand liegt in einer
@@ -130,12 +168,31 @@ class Raster {
         const long long x0 = zelle(x - abstand_), x1 = zelle(x + abstand_);
         const long long y0 = zelle(y - abstand_), y1 = zelle(y + abstand_);
         for (long long cx = x0; cx <= x1; ++cx)
-            for (long long cy = y0; cy <= y1; ++cy) pruefen(faecher_[fach(cx, cy)]);
+            for (long long cy = y0; cy <= y1; ++cy) {
+                int32_t* glied = &kopf_[fach(cx, cy)];
+                while (*glied != Keiner) {
+                    Eintrag& e = eintraege_[static_cast<size_t>(*glied)];
+                    if (std::fabs(e.x - x) < abstand_ && std::fabs(e.y - y) < abstand_ &&
+                        !pruefen(e.objekt)) {
+                        *glied = e.naechster;
+                        continue;
+                    }
+                    glied = &e.naechster;
+                }
+            }
     }
 
   private:
+    static constexpr int32_t Keiner = -1;
+    // Ein Objektende mit seiner Lage: so fällt ein ferner Eintrag heraus, ohne das Objekt zu lesen
+    struct Eintrag {
+        int32_t objekt;
+        int32_t naechster;  // nächster Eintrag desselben Fachs
+        double x, y;        // µm
+    };
+
     long long zelle(double v) const {
-        double c = std::floor(v / abstand_);
+        double c = std::floor(v / kante_);
         if (!(c > -1e15)) c = -1e15;  // auch −∞
         if (c > 1e15) c = 1e15;
         return static_cast<long long>(c);
@@ -148,8 +205,10 @@ class Raster {
     }
 
     double abstand_;
+    double kante_;  // µm
     size_t maske_ = 0;
-    std::vector<std::vector<int>> faecher_;
+    std::vector<int32_t> kopf_;  // erster Eintrag je Fach
+    std::vector<Eintrag> eintraege_;
 };
 
 class Modell {
@@ -160,39 +219,60 @@ class Modell {
     bool aufbauen(const Punkttabelle& t);
     int anzahl() const { return anzahl_; }
     bool geschlossen(int nummer) const {
-        const Modellobjekt& o = objekte_[platz(nummer)];
-        int s = o.ersterPunkt(), e = o.letzterPunkt();
-        return x_[s] == x_[e] && y_[s] == y_[e];
+        const Modellobjekt& o = amPlatz(platz(nummer));
+        return o.sx == o.ex && o.sy == o.ey;
     }
     // Erster Test a .. d (0 .. 3), der für das Paar gilt, sonst −1
     int art(int nummer1, int nummer2) const { return artPlaetze(platz(nummer1), platz(nummer2)); }
     // Kleinste Nummer in von .. bis außer erstes, deren Enden nahe an denen von erstes liegen
     int partner(int erstes, int von, int bis);
     void verbinden(int erstes, int zweites, int art);
+    // Dasselbe mit dem ersten Test, der für das Paar gilt (es muss einer gelten)
+    void verbinden(int erstes, int zweites);
     void zurueckschreiben(Punkttabelle& t, Auswahl& auswahl);
 
   private:
     size_t platz(int nummer) const { return zaehler_.platzVon(nummer); }
-    bool nahe(int p, int q) const {
-        return std::fabs(x_[p] - x_[q]) < abstand_ && std::fabs(y_[p] - y_[q]) < abstand_;
+    Modellobjekt& amPlatz(size_t p) { return objekte_[static_cast<size_t>(objektAmPlatz_[p])]; }
+    const Modellobjekt& amPlatz(size_t p) const {
+        return objekte_[static_cast<size_t>(objektAmPlatz_[p])];
+    }
+    bool nahe(double ax, double ay, double bx, double by) const {
+        return std::fabs(ax - bx) < abstand_ && std::fabs(ay - by) < abstand_;
+    }
+    // Merkt die Lagen des ersten und letzten Punktes
+    void endenMerken(Modellobjekt& o) const {
+        const size_t s = static_cast<size_t>(o.ersterPunkt());
+        const size_t e = static_cast<size_t>(o.letzterPunkt());
+        o.sx = x_[s];
+        o.sy = y_[s];
+        o.ex = x_[e];
+        o.ey = y_[e];
     }
     int artPlaetze(size_t p1, size_t p2) const;
+    void verbindenPlaetze(int erstes, int zweites, size_t p1, size_t p2, int art);
     void umkehrenUndKontur(Modellobjekt& o);
-    Modellobjekt vereinen(Modellobjekt&& erstes, Modellobjekt&& zweites);
+    // Legt zweites hinter erstes in das größere der beiden; true, wenn es erstes ist
+    bool vereinen(Modellobjekt& erstes, Modellobjekt& zweites);
     void einordnen(const Modellobjekt& alt, int zeile, Zeit jetzt);
 
     double abstand_;
     int zeilenAnzahl_ = 0;
     int vorspann_ = 1;  // Zeilen vor dem ersten Objekt (Kopfzeile und Zeilen mit NR 0)
     int anzahl_ = 0;
-    std::vector<Modellobjekt> objekte_;  // nach Platz; neue Objekte hinten
-    std::vector<bool> lebt_;
+    // Die Objekte der Tabelle; ein verbundenes Objekt lebt im größeren der beiden weiter
+    std::vector<Modellobjekt> objekte_;
+    // Plätze in der Reihenfolge der Nummern, jeder mit seinem Objekt; neue Objekte hinten
+    std::vector<int32_t> objektAmPlatz_;
+    std::vector<bool> lebt_;  // je Platz
     Platzzaehler zaehler_{0};
     std::vector<Raster> raster_;  // leer, wenn nichts nahe sein kann (abstand ≤ 0)
     std::vector<double> x_, y_;   // µm je Punkt
     std::vector<Zeilenstand> stand_;
-    std::vector<KorrekturSeite> seite_;  // je Anfangszeile
-    std::vector<double> durchmesser_;    // je Anfangszeile, µm
+    std::vector<uint8_t> seite_;  // je Anfangszeile: KorrekturSeite
+    // Nur mit Korrekturseiten angelegt: Durchmesser je Anfangszeile (µm), Kontur je Zeile
+    std::vector<double> durchmesser_;
+    std::vector<Konturstand> kontur_;
     Zeit jetzt_ = 0;
     int verbindungen_ = 0;
     int endeBeschriftung_ = 0;
@@ -204,26 +284,44 @@ bool Modell::aufbauen(const Punkttabelle& t) {
     if (n < 2 || !t.penIst(n, PenEnde)) return false;
     if (t.penIst(1, PenEilgang) || t.penIst(1, PenEnde)) return false;
     zeilenAnzahl_ = n;
-    x_.assign(static_cast<size_t>(n) + 1, 0);
-    y_.assign(static_cast<size_t>(n) + 1, 0);
-    stand_.assign(static_cast<size_t>(n) + 1, Zeilenstand{});
-    seite_.assign(static_cast<size_t>(n) + 1, KorrekturSeite::Keine);
-    durchmesser_.assign(static_cast<size_t>(n) + 1, 0);
+    const size_t zeilen = static_cast<size_t>(n) + 1;
+    x_.assign(zeilen, 0);
+    y_.assign(zeilen, 0);
+    stand_.assign(zeilen, Zeilenstand{});
+    seite_.assign(zeilen, static_cast<uint8_t>(KorrekturSeite::Keine));
+    // Platz für alle Objekte und alle, die durch Verbinden entstehen, ohne Umzug
+    size_t objekte = 0;
+    for (int r = 2; r <= n - 1; ++r) objekte += t.penIst(r, PenEilgang) ? 1 : 0;
+    objekte_.reserve(objekte);
+    int anfang = 0;  // erste Zeile des laufenden Objekts
+    auto abschliessen = [&](int letzte) {
+        if (anfang == 0) return;
+        Modellobjekt& o = objekte_.emplace_back();
+        o.zeilen = Zweiseitig(anfang, letzte);
+        o.punkte = Zweiseitig(anfang, letzte);
+        endenMerken(o);
+    };
     try {
         for (int r = 2; r <= n - 1; ++r) {
             if (t.penIst(r, PenEnde)) return false;
             if (t.penIst(r, PenEilgang)) {
-                objekte_.emplace_back();
+                abschliessen(r - 1);
+                anfang = r;
                 auto korektur = t.zahlOptional(r, Korektur);
                 if (!korektur) return false;
-                seite_[static_cast<size_t>(r)] = SeiteAusKorektur(*korektur);
-                if (seite_[static_cast<size_t>(r)] != KorrekturSeite::Keine) {
+                const KorrekturSeite seite = SeiteAusKorektur(*korektur);
+                seite_[static_cast<size_t>(r)] = static_cast<uint8_t>(seite);
+                if (seite != KorrekturSeite::Keine) {
                     auto d = t.zahlOptional(r, Durchmesser);
                     if (!d) return false;
+                    if (durchmesser_.empty()) {
+                        durchmesser_.assign(zeilen, 0);
+                        kontur_.assign(zeilen, Konturstand{});
+                    }
                     durchmesser_[static_cast<size_t>(r)] = *d;
                 }
             }
-            if (objekte_.empty()) {
+            if (anfang == 0) {
                 vorspann_ = r;
                 continue;
             }
@@ -232,38 +330,36 @@ bool Modell::aufbauen(const Punkttabelle& t) {
             if (!x || !y) return false;
             x_[static_cast<size_t>(r)] = *x;
             y_[static_cast<size_t>(r)] = *y;
-            objekte_.back().zeilen.push_back(r);
-            objekte_.back().punkte.push_back(r);
         }
+        abschliessen(n - 1);
     } catch (const Laufzeitfehler&) {
         return false;  // Überlauf: die Paarschleife meldet ihn an der richtigen Stelle
     }
     anzahl_ = static_cast<int>(objekte_.size());
     const size_t plaetze = 2 * objekte_.size() + 1;
-    objekte_.reserve(plaetze);
+    objektAmPlatz_.reserve(plaetze);
+    for (size_t p = 0; p < objekte_.size(); ++p) objektAmPlatz_.push_back(static_cast<int32_t>(p));
     lebt_.assign(objekte_.size(), true);
     zaehler_ = Platzzaehler(plaetze);
     for (size_t p = 0; p < objekte_.size(); ++p) zaehler_.aendern(p, 1);
     if (abstand_ > 0) {
         raster_.emplace_back(abstand_, 2 * objekte_.size());
         for (size_t p = 0; p < objekte_.size(); ++p) {
-            int s = objekte_[p].ersterPunkt(), e = objekte_[p].letzterPunkt();
-            raster_[0].eintragen(static_cast<int>(p), x_[s], y_[s]);
-            raster_[0].eintragen(static_cast<int>(p), x_[e], y_[e]);
+            const Modellobjekt& o = objekte_[p];
+            raster_[0].eintragen(static_cast<int>(p), o.sx, o.sy);
+            raster_[0].eintragen(static_cast<int>(p), o.ex, o.ey);
         }
     }
     return true;
 }
 
 int Modell::artPlaetze(size_t p1, size_t p2) const {
-    const Modellobjekt& a = objekte_[p1];
-    const Modellobjekt& b = objekte_[p2];
-    const int s1 = a.ersterPunkt(), e1 = a.letzterPunkt();
-    const int s2 = b.ersterPunkt(), e2 = b.letzterPunkt();
-    if (nahe(s1, s2)) return 0;
-    if (nahe(s1, e2)) return 1;
-    if (nahe(e1, s2)) return 2;
-    if (nahe(e1, e2)) return 3;
+    const Modellobjekt& a = amPlatz(p1);
+    const Modellobjekt& b = amPlatz(p2);
+    if (nahe(a.sx, a.sy, b.sx, b.sy)) return 0;
+    if (nahe(a.sx, a.sy, b.ex, b.ey)) return 1;
+    if (nahe(a.ex, a.ey, b.sx, b.sy)) return 2;
+    if (nahe(a.ex, a.ey, b.ex, b.ey)) return 3;
     return -1;
 }
 
@@ -271,34 +367,29 @@ int Modell::partner(int erstes, int von, int bis) {
     if (raster_.empty() || von > bis) return 0;
     const size_t eigener = platz(erstes);
     int beste = INT_MAX;
-    auto pruefen = [&](std::vector<int>& fach) {
-        for (size_t i = 0; i < fach.size();) {
-            const int p = fach[i];
-            if (!lebt_[static_cast<size_t>(p)]) {  // verbundenes Objekt: Eintrag entfernen
-                fach[i] = fach.back();
-                fach.pop_back();
-                continue;
-            }
-            ++i;
-            if (static_cast<size_t>(p) == eigener) continue;
-            if (artPlaetze(eigener, static_cast<size_t>(p)) < 0) continue;
-            const int nr = zaehler_.nummer(static_cast<size_t>(p));
-            if (nr >= von && nr <= bis && nr < beste) beste = nr;
-        }
+    // Jedes Ende eines Kandidaten, das einem der eigenen Enden nahe liegt, steht in einem der
+    // Fächer um dieses Ende: genau die Paare, für die einer der Tests a .. d gilt
+    auto pruefen = [&](int p) {
+        if (!lebt_[static_cast<size_t>(p)]) return false;  // verbundenes Objekt: entfernen
+        if (static_cast<size_t>(p) == eigener) return true;
+        const int nr = zaehler_.nummer(static_cast<size_t>(p));
+        if (nr >= von && nr <= bis && nr < beste) beste = nr;
+        return true;
     };
-    const Modellobjekt& o = objekte_[eigener];
-    const int s = o.ersterPunkt(), e = o.letzterPunkt();
-    raster_[0].umgebung(x_[s], y_[s], pruefen);
-    raster_[0].umgebung(x_[e], y_[e], pruefen);
+    const Modellobjekt& o = amPlatz(eigener);
+    raster_[0].umgebung(o.sx, o.sy, pruefen);
+    raster_[0].umgebung(o.ex, o.ey, pruefen);
     return beste == INT_MAX ? 0 : beste;
 }
 
 // FraesrichtungAendern: die Punktfolge kehrt sich um, dann KonturBerechnen über das Objekt
 void Modell::umkehrenUndKontur(Modellobjekt& o) {
     o.umgekehrt = !o.umgekehrt;
+    std::swap(o.sx, o.ex);
+    std::swap(o.sy, o.ey);
     const Zeit t = ++jetzt_;
     const size_t erste = static_cast<size_t>(o.zeilen.front());
-    const KorrekturSeite seite = seite_[erste];
+    const auto seite = static_cast<KorrekturSeite>(seite_[erste]);
     if (seite == KorrekturSeite::Keine || o.groesse() == 1) {
         o.abgleichMarke = t;
         return;
@@ -311,13 +402,14 @@ void Modell::umkehrenUndKontur(Modellobjekt& o) {
     }
     const std::vector<KonturWert> werte = KonturRechnen(punkte, seite, durchmesser_[erste]);
     for (size_t i = 0; i < o.groesse(); ++i) {
-        Zeilenstand& s = stand_[static_cast<size_t>(o.zeilen[i])];
-        s.gerechnet = t;
-        s.xk = werte[i].xKorektur;
-        s.yk = werte[i].yKorektur;
+        const size_t zeile = static_cast<size_t>(o.zeilen[i]);
+        stand_[zeile].gerechnet = t;
+        Konturstand& k = kontur_[zeile];
+        k.xk = werte[i].xKorektur;
+        k.yk = werte[i].yKorektur;
         if (werte[i].winkelGeschrieben) {
-            s.winkelNeu = true;
-            s.winkel = werte[i].winkel;
+            k.winkelNeu = true;
+            k.winkel = werte[i].winkel;
         }
     }
 }
@@ -330,8 +422,8 @@ void Modell::einordnen(const Modellobjekt& alt, int zeile, Zeit jetzt) {
     s.beitritt = jetzt;
 }
 
-// Erstes Objekt, dann zweites; das kleinere wird in das größere umgezogen
-Modellobjekt Modell::vereinen(Modellobjekt&& erstes, Modellobjekt&& zweites) {
+// Erstes Objekt, dann zweites; das kleinere wird in das größere umgezogen und bleibt leer
+bool Modell::vereinen(Modellobjekt& erstes, Modellobjekt& zweites) {
     const Zeit t = ++jetzt_;
     if (erstes.groesse() >= zweites.groesse()) {
         for (size_t i = 0; i < zweites.groesse(); ++i) {
@@ -342,7 +434,8 @@ Modellobjekt Modell::vereinen(Modellobjekt&& erstes, Modellobjekt&& zweites) {
             else
                 erstes.punkte.push_back(zweites.punkt(i));
         }
-        return std::move(erstes);
+        zweites = Modellobjekt{};  // sein Speicher ist frei
+        return true;
     }
     for (size_t i = erstes.groesse(); i-- > 0;) {
         einordnen(erstes, erstes.zeilen[i], t);
@@ -352,14 +445,23 @@ Modellobjekt Modell::vereinen(Modellobjekt&& erstes, Modellobjekt&& zweites) {
         else
             zweites.punkte.push_front(erstes.punkt(i));
     }
-    return std::move(zweites);
+    erstes = Modellobjekt{};
+    return false;
 }
 
 // ObjekteVerbinden mit den Zeilen von ErstesObjekt und ZweitesObjekt (art: Test a .. d)
 void Modell::verbinden(int erstes, int zweites, int art) {
+    verbindenPlaetze(erstes, zweites, platz(erstes), platz(zweites), art);
+}
+
+void Modell::verbinden(int erstes, int zweites) {
     const size_t p1 = platz(erstes), p2 = platz(zweites);
-    Modellobjekt& o1 = objekte_[p1];
-    Modellobjekt& o2 = objekte_[p2];
+    verbindenPlaetze(erstes, zweites, p1, p2, artPlaetze(p1, p2));
+}
+
+void Modell::verbindenPlaetze(int erstes, int zweites, size_t p1, size_t p2, int art) {
+    Modellobjekt& o1 = amPlatz(p1);
+    Modellobjekt& o2 = amPlatz(p2);
     // Ein Objekt aus einer Zeile ist an Anfang und Ende gewählt und wird immer umgekehrt
     if (art == 0 || art == 1 || o1.groesse() == 1) umkehrenUndKontur(o1);
     if (erstes != anzahl_) {  // ObjektAnsEnde: das letzte Objekt bleibt stehen
@@ -374,21 +476,19 @@ void Modell::verbinden(int erstes, int zweites, int art) {
     auswahlZeile_ = zeilenAnzahl_ - static_cast<int>(o2.groesse());
     stand_[static_cast<size_t>(o2.zeilen.front())].schnitt = true;
 
-    Modellobjekt neu = vereinen(std::move(o1), std::move(o2));
+    const int32_t bleibt = vereinen(o1, o2) ? objektAmPlatz_[p1] : objektAmPlatz_[p2];
     lebt_[p1] = false;
     lebt_[p2] = false;
     zaehler_.aendern(p1, -1);
     zaehler_.aendern(p2, -1);
-    const size_t p = objekte_.size();
-    objekte_.push_back(std::move(neu));
+    const size_t p = objektAmPlatz_.size();
+    objektAmPlatz_.push_back(bleibt);
     lebt_.push_back(true);
     zaehler_.aendern(p, 1);
-    const Modellobjekt& o = objekte_.back();
-    const int s = o.ersterPunkt(), e = o.letzterPunkt();
-    raster_[0].eintragen(static_cast<int>(p), x_[static_cast<size_t>(s)],
-                         y_[static_cast<size_t>(s)]);
-    raster_[0].eintragen(static_cast<int>(p), x_[static_cast<size_t>(e)],
-                         y_[static_cast<size_t>(e)]);
+    Modellobjekt& o = amPlatz(p);
+    endenMerken(o);
+    raster_[0].eintragen(static_cast<int>(p), o.sx, o.sy);
+    raster_[0].eintragen(static_cast<int>(p), o.ex, o.ey);
     --anzahl_;
     ++verbindungen_;
 }
@@ -400,9 +500,9 @@ void Modell::zurueckschreiben(Punkttabelle& t, Auswahl& auswahl) {
     //    Zeile, deren Punkt sie jetzt trägt (in den alten Zeilennummern)
     std::vector<int> punktQuelle(static_cast<size_t>(n));
     for (int r = 1; r <= n; ++r) punktQuelle[static_cast<size_t>(r - 1)] = r;
-    for (size_t p = 0; p < objekte_.size(); ++p) {
+    for (size_t p = 0; p < objektAmPlatz_.size(); ++p) {
         if (!lebt_[p]) continue;
-        const Modellobjekt& o = objekte_[p];
+        const Modellobjekt& o = amPlatz(p);
         for (size_t i = 0; i < o.groesse(); ++i)
             punktQuelle[static_cast<size_t>(o.zeilen[i] - 1)] = o.punkt(i);
     }
@@ -412,9 +512,9 @@ void Modell::zurueckschreiben(Punkttabelle& t, Auswahl& auswahl) {
     std::vector<int> reihe;
     reihe.reserve(static_cast<size_t>(n));
     for (int r = 1; r <= vorspann_; ++r) reihe.push_back(r);
-    for (size_t p = 0; p < objekte_.size(); ++p) {
+    for (size_t p = 0; p < objektAmPlatz_.size(); ++p) {
         if (!lebt_[p]) continue;
-        const Modellobjekt& o = objekte_[p];
+        const Modellobjekt& o = amPlatz(p);
         for (size_t i = 0; i < o.groesse(); ++i) reihe.push_back(o.zeilen[i]);
     }
     reihe.push_back(n);
@@ -422,24 +522,26 @@ void Modell::zurueckschreiben(Punkttabelle& t, Auswahl& auswahl) {
     // 3. Die gemerkten Zellen
     int nummer = 0;
     int k = vorspann_;
-    for (size_t p = 0; p < objekte_.size(); ++p) {
+    for (size_t p = 0; p < objektAmPlatz_.size(); ++p) {
         if (!lebt_[p]) continue;
-        const Modellobjekt& o = objekte_[p];
+        const Modellobjekt& o = amPlatz(p);
         ++nummer;
         for (size_t i = 0; i < o.groesse(); ++i) {
             ++k;
-            const Zeilenstand& s = stand_[static_cast<size_t>(o.zeilen[i])];
+            const size_t zeile = static_cast<size_t>(o.zeilen[i]);
+            const Zeilenstand& s = stand_[zeile];
             const Zeit abgleich = o.abgleichMarke > s.beitritt ? o.abgleichMarke : s.abgleich;
             const int beschriftung =
                 o.beschriftungZeit > s.beitritt ? o.beschriftungMarke : s.beschriftung;
             if (s.gerechnet > abgleich) {
-                t.setzeText(k, XKorektur, ZahlText(s.xk));
-                t.setzeText(k, YKorektur, ZahlText(s.yk));
+                t.setzeZahlText(k, XKorektur, kontur_[zeile].xk);
+                t.setzeZahlText(k, YKorektur, kontur_[zeile].yk);
             } else if (abgleich > 0) {
                 t.zelleKopieren(k, XPos, XKorektur);
                 t.zelleKopieren(k, YPos, YKorektur);
             }
-            if (s.winkelNeu) t.setzeText(k, Winkel, ZahlText(s.winkel));
+            if (!kontur_.empty() && kontur_[zeile].winkelNeu)
+                t.setzeZahlText(k, Winkel, kontur_[zeile].winkel);
             if (beschriftung != 0) t.setzeZahl(k, Objekt, beschriftung);
             if (s.schnitt) t.setzeText(k, Pen, PenSchnitt);
             t.setzeZahl(k, NR, nummer);
@@ -454,13 +556,9 @@ void Modell::zurueckschreiben(Punkttabelle& t, Auswahl& auswahl) {
 
 }  // namespace
 
-void ObjekteZusammenfassen(Programmzustand& z, Verbindungstakt& takt, Oberflaeche& ui,
-                           Anzeige& fenster) {
+bool ModellZusammenfassen(Programmzustand& z, Verbindungstakt& takt) {
     Modell m(z.daten.LinieZusammenfassen);
-    if (!m.aufbauen(z.tabelle)) {
-        ObjekteZusammenfassenZeilenweise(z, takt, ui, fenster);
-        return;
-    }
+    if (!m.aufbauen(z.tabelle)) return false;
     int erstes = 1, zweites = 1;
     int n = m.anzahl();
     long long paare = 0;  // untersuchte Paare, auch die übersprungenen
@@ -497,7 +595,7 @@ void ObjekteZusammenfassen(Programmzustand& z, Verbindungstakt& takt, Oberflaech
                     takt.schritt(erstes, zweites, n, paare);
                     if (takt.abgebrochen()) break;
                 }
-                m.verbinden(erstes, treffer, m.art(erstes, treffer));
+                m.verbinden(erstes, treffer);
                 ++paare;
                 erstes = std::max(erstes - 1, 1);
                 zweites = 1;
@@ -510,6 +608,7 @@ void ObjekteZusammenfassen(Programmzustand& z, Verbindungstakt& takt, Oberflaech
         if (takt.abgebrochen()) break;
     }
     m.zurueckschreiben(z.tabelle, z.auswahl);
+    return true;
 }
 
 }  // namespace kelvano

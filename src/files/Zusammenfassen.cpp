@@ -2,6 +2,7 @@
 #include "files/Zusammenfassen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -19,27 +20,45 @@ bool MitEndezeile(const Punkttabelle& t) {
     return t.anzahl() >= 2 && t.penIst(t.anzahl(), PenEnde);
 }
 
-// Takt der Schleifen an Oberfläche, Hauptfenster und Fortschrittsfenster
+// Takt der Schleifen an Oberfläche, Hauptfenster und Fortschrittsfenster. Die Werte der Balken
+// gehen bei jedem Halt ans Fenster (sein 300-ms-Takt zeigt sie); "Auswahl :", Sanduhr und
+// wartende Ereignisse höchstens alle 20 ms: so bleibt das Fenster bedienbar, ohne dass das
+// Zeichnen die Hunderttausende Runden eines großen Imports bremst.
 class Fenstertakt : public Verbindungstakt {
   public:
     Fenstertakt(Oberflaeche& ui, Anzeige& fenster, Fortschrittsfenster& fortschritt)
         : ui_(ui), fenster_(fenster), fortschritt_(fortschritt) {}
     void runde(int erstes, int n) override {
-        fenster_.auswahlZeigen(GanzText(erstes));
         fortschritt_.werte(erstes, 1, n);
+        if (!faellig()) return;
+        fenster_.auswahlZeigen(GanzText(erstes));
         ui_.ereignisseVerarbeiten();
     }
     void schritt(int erstes, int zweites, int n, long long) override {
         fortschritt_.werte(erstes, zweites, n);
+        if (!faellig()) return;
         ui_.mauszeigerSetzen(11);
         ui_.ereignisseVerarbeiten();
     }
     bool abgebrochen() override { return fortschritt_.abgebrochen(); }
 
   private:
+    // Die Uhr nur alle 64 Halte fragen; das erste Mal ist immer fällig
+    bool faellig() {
+        if (++seitTakt_ < 64 && letzterTakt_ != std::chrono::steady_clock::time_point{})
+            return false;
+        seitTakt_ = 0;
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (jetzt - letzterTakt_ < std::chrono::milliseconds(20)) return false;
+        letzterTakt_ = jetzt;
+        return true;
+    }
+
     Oberflaeche& ui_;
     Anzeige& fenster_;
     Fortschrittsfenster& fortschritt_;
+    std::chrono::steady_clock::time_point letzterTakt_{};
+    int seitTakt_ = 0;
 };
 
 struct Endpunkte {
@@ -179,6 +198,11 @@ void ObjekteZusammenfassenZeilenweise(Programmzustand& z, Verbindungstakt& takt,
         zweites = 1;
         if (takt.abgebrochen()) break;
     }
+}
+
+void ObjekteZusammenfassen(Programmzustand& z, Verbindungstakt& takt, Oberflaeche& ui,
+                           Anzeige& fenster) {
+    if (!ModellZusammenfassen(z, takt)) ObjekteZusammenfassenZeilenweise(z, takt, ui, fenster);
 }
 
 void DXF_Daten_zusammenfassen(Befehlskontext& k, Fortschrittsfenster& fortschritt) {

@@ -5,6 +5,7 @@
 #include "core/Befehlskontext.h"
 #include "core/Oberflaeche.h"
 #include "core/Programmzustand.h"
+#include "files/Verbindungsmodell.h"
 
 namespace kelvano {
 
@@ -26,22 +27,8 @@ void DXF_Daten_zusammenfassen_PU(Programmzustand& z);
 // Fasst die Objekte zusammen, deren Enden näher als LinieZusammenfassen liegen
 void DXF_Daten_zusammenfassen(Befehlskontext& k, Fortschrittsfenster& fortschritt);
 
-// Rückmeldungen der Verbindungsschleifen an die Oberfläche
-class Verbindungstakt {
-  public:
-    virtual ~Verbindungstakt() = default;
-    // Anfang einer Runde der äußeren Schleife (ErstesObjekt, Objektzahl n)
-    virtual void runde(int erstesObjekt, int n) = 0;
-    // Halt der inneren Schleife, nachdem insgesamt paare Paare untersucht sind
-    virtual void schritt(int erstesObjekt, int zweitesObjekt, int n, long long paare) = 0;
-    // Nach jedem Halt und am Ende jeder Runde gefragt: Schleifen beenden?
-    virtual bool abgebrochen() = 0;
-};
-
-// Die beiden Verbindungsschleifen über der ganzen Tabelle (Kopfzeile bis Endezeile, frisch
-// nummeriert). Rechnet auf einem Arbeitsmodell der Objekte und schreibt die Tabelle einmal am
-// Ende; das Ergebnis ist Zelle für Zelle das der Paar-für-Paar-Schleife. Tabellen, die das
-// Modell nicht abbildet (ein "M30" vor der letzten Zeile, Zellen ohne Zahl), gehen an diese.
+// Die beiden Verbindungsschleifen über der ganzen Tabelle: auf dem Arbeitsmodell, und wo es die
+// Tabelle nicht abbildet, Paar für Paar
 void ObjekteZusammenfassen(Programmzustand& z, Verbindungstakt& takt, Oberflaeche& ui,
                            Anzeige& fenster);
 // Dieselben Schleifen Paar für Paar auf der Tabelle mit ObjektZeilenSuchen und S_Punkte_Fall;

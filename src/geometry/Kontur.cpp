@@ -53,13 +53,6 @@ Geraden GeradenAus(double x1, double y1, double x2, double y2, double x3, double
     return g;
 }
 
-// Der Weg über einen Dezimaltext mit 15 gültigen Stellen
-double UeberText(double wert) {
-    char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "%.14e", wert);
-    return std::strtod(puffer, nullptr);
-}
-
 // Winkel in 0 .. 360 bringen (geschlossene Objekte)
 double InVollkreis(double t) {
     if (t < 0) return t + 360;
@@ -166,7 +159,7 @@ std::unordered_map<long long, ObjektZeilen> AlleObjektZeilen(const Punkttabelle&
 
 // Text einer Zelle in eine andere derselben Zeile (als Kopie: die Ansicht gehört der Tabelle)
 void ZelleUebernehmen(Punkttabelle& t, int r, Spalte von, Spalte nach) {
-    t.setzeText(r, nach, std::string(t.text(r, von)));
+    t.zelleKopieren(r, von, nach);
 }
 
 // Gemeinsamer Ablauf; zeigen(text) schreibt "Auswahl :", zeichnen() zeichnet neu
@@ -231,7 +224,7 @@ double SchnittpunktY(double& x1, double& y1, double& x2, double& y2, double& x3,
     if (w2 == w1 && y3 == y2) return y3;
     Anstossen(x1, y1, x2, y2, x3, y3, x4, y4);
     Geraden g = GeradenAus(x1, y1, x2, y2, x3, y3, x4, y4);
-    double x = UeberText(g.x());
+    double x = Auf15Stellen(g.x());  // der Weg über einen Dezimaltext mit 15 gültigen Stellen
     return std::floor(g.b1 + x * g.m1);
 }
 
@@ -273,9 +266,9 @@ void KonturBerechnenZeilen(Punkttabelle& t, int erste, int letzte) {
         KonturRechnen(punkte, seite, t.zahlOderNull(erste, Durchmesser));
     for (int r = erste; r <= letzte; ++r) {
         const KonturWert& w = werte[static_cast<size_t>(r - erste)];
-        if (w.winkelGeschrieben) t.setzeText(r, Winkel, ZahlText(w.winkel));
-        t.setzeText(r, XKorektur, ZahlText(w.xKorektur));
-        t.setzeText(r, YKorektur, ZahlText(w.yKorektur));
+        if (w.winkelGeschrieben) t.setzeZahlText(r, Winkel, w.winkel);
+        t.setzeZahlText(r, XKorektur, w.xKorektur);
+        t.setzeZahlText(r, YKorektur, w.yKorektur);
     }
 }
 

@@ -1,8 +1,6 @@
 // Höhenzuweisung: Zeilen lesen, Höhen eintragen und aus den Farben rechnen, in ZPos schreiben.
 #include "job/Hoehen.h"
 
-#include <cmath>
-
 #include "core/Millimeter.h"
 #include "core/Zahlen.h"
 #include "job/Materialdaten.h"
@@ -43,11 +41,13 @@ void HoeheEintragen(std::vector<HoehenZeile>& zeilen, int gewaehlt, const std::s
 }
 
 void HoehenAutomatisch(std::vector<HoehenZeile>& zeilen, double dickeMikrometer) {
+    const Genau dicke = Genau::Ganzzahlig(dickeMikrometer);
     for (HoehenZeile& z : zeilen) {
-        std::optional<double> c = GebietsZahlOptional(z.farbe);
-        if (!c || *c == 0) continue;
-        // Dicke in µm statt 1000 × (µm / 1000): kein Gleitkommarest unter dem ganzen µm
-        double tiefe = *c == 1 ? dickeMikrometer + 500 : std::floor(dickeMikrometer / *c);
+        std::optional<Genau> c = Genau::Lesen(z.farbe);
+        if (!c || *c == Genau(0)) continue;
+        // floor(1000 × t / c) / 1000 mm mit t = Dicke / 1000: floor(Dicke / c) µm, genau
+        const double tiefe =
+            *c == Genau(1) ? (dicke + Genau(500)).wert() : AbgerundetGeteilt(dicke, *c);
         z.hoehe = MillimeterText(tiefe);
     }
 }

@@ -431,6 +431,12 @@ TEST_F(Uebernahme, AlleFelderInDenSatz) {
     EXPECT_EQ(EinstellungenText(gelesen), EinstellungenText(d));
 }
 
+TEST_F(Uebernahme, SicherheitsabstandGenauAbgeschnitten) {
+    w.sicherheitsabstand = "1,001";  // 1,001 × 1000 ist als double 1000,999…
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(d.AbstandEndschalter, 1001);
+}
+
 TEST_F(Uebernahme, SicherheitsabstandUndLeereFelder) {
     w.sicherheitsabstand = "1,9999";
     w.rampenSteps = "";

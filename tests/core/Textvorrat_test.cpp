@@ -4,50 +4,55 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/Punkttabelle.h"
+#include "core/Zahlen.h"
 #include "support/Tabellen.h"
 
 namespace kelvano {
 namespace {
 
 TEST(Textvorrat, JederTextLiestSichGenauZurueck) {
-    // Ganze Zahlen in üblicher Schreibweise im Zellbereich werden Zahlzellen, alles andere Text
+    // Ganze Zahlen in üblicher Schreibweise im Zellbereich werden Zahlzellen, Beschriftungen
+    // "N" + 10·k und kurze Dezimalzahlen in der Schreibweise von ZahlText Formzellen, alles
+    // andere Text im Vorrat
+    enum Art { Zahl, Form, Text };
     const struct {
         const char* text;
-        bool zahl;
+        Art art;
     } faelle[] = {
-        {"0", true},
-        {"-0", false},
-        {"007", false},
-        {"+5", false},
-        {" 12", false},
-        {"12 ", false},
-        {"1073741823", true},
-        {"1073741824", false},
-        {"-1073741824", true},
-        {"-1073741825", false},
-        {"99999999999", false},
-        {"", false},
-        {"G01", false},
-        {"1,5", false},
-        {"Fräser ä", false},
-        {"-", false},
-        {"4000", true},
-        {"-12", true},
-        {"1e5", false},
-        {"12a", false},
+        {"0", Zahl},           {"-0", Text},          {"007", Text},         {"+5", Text},
+        {" 12", Text},         {"12 ", Text},         {"1073741823", Zahl},  {"1073741824", Text},
+        {"-1073741824", Zahl}, {"-1073741825", Text}, {"99999999999", Text}, {"", Text},
+        {"G01", Text},         {"Fräser ä", Text},    {"-", Text},           {"4000", Zahl},
+        {"-12", Zahl},         {"1e5", Text},         {"12a", Text},         {"N0", Form},
+        {"N10", Form},         {"N1342177270", Form}, {"N1342177280", Text}, {"N15", Text},
+        {"N010", Text},        {"N", Text},           {"N-10", Text},        {"1,5", Form},
+        {"0,5", Form},         {"-0,5", Form},        {"123,45678", Form},   {"-67108,863", Form},
+        {"67108,864", Text},   {"123,456789", Text},  {"0,50", Text},        {"1,0", Text},
+        {",5", Text},          {"5,", Text},          {"00,5", Text},        {"-0,0", Text},
+        {"1,5E-05", Text},     {"1.234,5", Text},     {"1,2,3", Text},       {"1, 5", Text},
+        {"-,5", Text},
     };
     Punkttabelle t = test::TabelleAus({{{0, 0}}});
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.text);
+        Textvorrat v;
+        const Zelle z = v.eintragen(f.text);
+        EXPECT_EQ(IstZahlzelle(z), f.art == Zahl);
+        EXPECT_EQ(IstFormzelle(z), f.art == Form);
+        EXPECT_EQ(v.text(z), f.text);
         t.setzeText(2, Winkel, f.text);
         EXPECT_EQ(t.text(2, Winkel), f.text);
         EXPECT_TRUE(t.textIst(2, Winkel, f.text));
-        EXPECT_EQ(t.ganzzahl(2, Winkel).has_value(), f.zahl);
+        EXPECT_EQ(t.ganzzahl(2, Winkel).has_value(), f.art == Zahl);
+        // Jede Lesart gleicht der des Textes
+        EXPECT_EQ(t.zahlOptional(2, Winkel), GebietsZahlOptional(f.text));
+        EXPECT_EQ(t.fuehrendeZahl(2, Winkel), FuehrendeZahl(f.text));
     }
     for (int64_t wert : {int64_t{0}, int64_t{-1}, int64_t{1} << 40, -(int64_t{1} << 40)}) {
         t.setzeZahl(2, XPos, wert);
@@ -56,13 +61,35 @@ TEST(Textvorrat, JederTextLiestSichGenauZurueck) {
     }
 }
 
+// setzeZahlText schreibt für jeden Wert den Text ZahlText(wert), auch ohne ihn zu formen
+TEST(Textvorrat, ZahlTextZelleGleichtDemGeschriebenenText) {
+    std::mt19937_64 zufall(5);
+    std::vector<double> werte = {0,   -0.0, 0.5,        -0.5, 1e-4,      9e-5,    123.45678,
+                                 360, 1e15, 1073741823, 1e-5, 67108.863, 1.5e300, 0.1 + 0.2};
+    for (int i = 0; i < 20000; ++i) {
+        const double ganz =
+            static_cast<double>(static_cast<int64_t>(zufall() % 2000000000) - 1000000000);
+        werte.push_back(ganz);
+        werte.push_back(std::floor(ganz / 7 * 100000) / 100000);  // wie die Winkel der Kontur
+        werte.push_back(ganz / 1024);
+        werte.push_back(ganz / 3);
+    }
+    Punkttabelle t = test::TabelleAus({{{0, 0}}});
+    for (double w : werte) {
+        t.setzeZahlText(2, Winkel, w);
+        ASSERT_EQ(t.text(2, Winkel), ZahlText(w)) << w;
+        Zelle z;
+        EXPECT_FALSE(ZahlTextZelle(w, z) && IstTextzelle(z)) << w;
+    }
+}
+
 TEST(Textvorrat, UeberschriebeneTexteGebenIhrenPlatzFrei) {
     // Wie beim wiederholten Rechnen der Konturen: jede Runde neue Winkeltexte
     Punkttabelle t = test::TabelleAus({{{0, 0}, {1, 1}, {2, 2}}});
     const size_t vorher = t.speicherBytes();
     for (int runde = 0; runde < 2000; ++runde)
-        for (int r = 2; r <= 4; ++r) t.setzeText(r, Winkel, std::to_string(runde) + ",12345");
-    EXPECT_EQ(t.text(3, Winkel), "1999,12345");
+        for (int r = 2; r <= 4; ++r) t.setzeText(r, Winkel, std::to_string(runde) + ",1234567");
+    EXPECT_EQ(t.text(3, Winkel), "1999,1234567");
     EXPECT_LT(t.speicherBytes(), vorher + 4096);
     // Eine Zeile mit einem Text, der noch in einer anderen steht, gibt ihn nicht frei
     t.setzeText(2, Werkzeug_Art, "Fräser 3 mm");

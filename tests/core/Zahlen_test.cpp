@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <iomanip>
+#include <random>
+#include <vector>
 
 #include "core/Laufzeitfehler.h"
 
@@ -178,6 +182,35 @@ TEST(Zahlformate, UnabhaengigVonDerSpracheinstellung) {
     std::setlocale(LC_NUMERIC, gemerkt.c_str());
     // make deps legt de_DE.UTF-8 an; ohne sie prüfte dieser Test nichts
     EXPECT_TRUE(deutsch) << "keine deutsche Spracheinstellung (make deps legt sie an)";
+}
+
+// Auf15Stellen gleicht dem Weg über den Text (15 gültige Stellen, Hälften zur geraden Ziffer),
+// auch an genauen Hälften und knapp daneben
+TEST(Zahlformate, Auf15StellenGleichtDemWegUeberDenText) {
+    auto ueberText = [](double w) {
+        char puffer[40];
+        auto ende =
+            std::to_chars(puffer, puffer + sizeof puffer, w, std::chars_format::scientific, 14).ptr;
+        double gelesen = 0;
+        std::from_chars(puffer, ende, gelesen);
+        return gelesen;
+    };
+    std::mt19937_64 zufall(15);
+    std::vector<double> werte = {0, 1, 0.5, 1e15, 999999999999999.5, 1e20, -3.25, 1e-7};
+    for (int i = 0; i < 50000; ++i) {
+        const double g = static_cast<double>(zufall() % 1000000000000000ULL);
+        const double teiler = std::pow(10.0, static_cast<double>(zufall() % 16));
+        werte.push_back(std::sqrt(g));              // wie der Radius beim Drehen
+        werte.push_back(g / teiler);                // beliebige Größen
+        werte.push_back(std::floor(g / 10) + 0.5);  // genaue Hälfte an der 16. Stelle
+        werte.push_back(std::nextafter(std::floor(g / 10) + 0.5, 0.0));
+        werte.push_back(std::nextafter(std::floor(g / 10) + 0.5, 1e300));
+        werte.push_back(std::floor(g / 100) + 0.25);  // 0,25: Hälfte an der 16. Stelle
+    }
+    for (double w : werte) {
+        ASSERT_EQ(Auf15Stellen(w), ueberText(w)) << std::setprecision(17) << w;
+        ASSERT_EQ(Auf15Stellen(-w), ueberText(-w)) << std::setprecision(17) << -w;
+    }
 }
 
 }  // namespace

@@ -351,25 +351,26 @@ TEST_F(EndpunkteVerbindenTest, GeaenderteTabelleBeendetDasWarten) {
 TEST(PunktVerschieben, RelativUndAbsolut) {
     struct Fall {
         bool absolut;
-        double x, y;
+        const char* x;  // getippt, mm
+        const char* y;
         const char* xPos;
         const char* yPos;
     } faelle[] = {
-        {false, 2.5, -1.0005, "12500", "18999"},
-        {true, 20, 0, "15000", "-3000"},
+        {false, "2,5", "-1,0005", "12500", "18999"},
+        {true, "20", "0", "15000", "-3000"},
     };
     for (const Fall& f : faelle) {
         Punkttabelle t = TabelleAus({{{10000, 20000}}});
         t.setzeText(1, XPos, "5000");  // Material 5 mm vom Referenzpunkt
         t.setzeText(1, YPos, "3000");
-        PunktVerschieben(t, 2, f.absolut, f.x, f.y);
+        PunktVerschieben(t, 2, f.absolut, Genau::AusText(f.x), Genau::AusText(f.y));
         EXPECT_EQ(t.text(2, XPos), f.xPos);
         EXPECT_EQ(t.text(2, YPos), f.yPos);
         EXPECT_EQ(t.text(1, XPos), "5000");
     }
     Punkttabelle t = TabelleAus({{{10000, 20000}}});
     EXPECT_EQ(PunktPositionX(t, 2), 10);
-    PunktVerschieben(t, 1, false, 1, 1);  // die Kopfzeile ist kein Punkt
+    PunktVerschieben(t, 1, false, Genau(1), Genau(1));  // die Kopfzeile ist kein Punkt
     EXPECT_EQ(t.text(1, XPos), "0");
 }
 

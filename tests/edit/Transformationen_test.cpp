@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <vector>
 
 #include "edit/Bearbeitungsumgebung.h"
@@ -35,21 +37,27 @@ TEST(ObjektVerschieben, NormalisiertDanach) {
     struct Fall {
         const char* name;
         int zeile;
-        double x, y;
+        const char* x;  // getippt, mm
+        const char* y;
         Punkte objekt1, objekt2;
     } faelle[] = {
-        {"einziges Objekt nach links unten", 2, -5, -5, {{0, 0}, {1000, 3000}}, {}},
-        {"Objekt 2 um 2,5 mm", 5, 2.5, 0, {{0, 0}, {1000, 3000}}, {{7500, 2000}, {12500, 2000}}},
+        {"einziges Objekt nach links unten", 2, "-5", "-5", {{0, 0}, {1000, 3000}}, {}},
+        {"Objekt 2 um 2,5 mm",
+         5,
+         "2,5",
+         "0",
+         {{0, 0}, {1000, 3000}},
+         {{7500, 2000}, {12500, 2000}}},
         {"Objekt 1 nach links: die anderen rücken",
          3,
-         -1,
-         0,
+         "-1",
+         "0",
          {{0, 0}, {1000, 3000}},
          {{6000, 2000}, {11000, 2000}}},
         {"Bruchteile werden abgeschnitten",
          5,
-         0.0004,
-         0.0015,
+         "0,0004",
+         "0,0015",
          {{0, 0}, {1000, 3000}},
          {{5000, 2001}, {10000, 2001}}},
     };
@@ -60,7 +68,7 @@ TEST(ObjektVerschieben, NormalisiertDanach) {
         const Punkttabelle vorher = t;
         Auswahl a;
         a.AktuelleZeile = f.zeile;
-        ObjektVerschieben(Zeichnung{t, a}, f.x, f.y);
+        ObjektVerschieben(Zeichnung{t, a}, Genau::AusText(f.x), Genau::AusText(f.y));
         EXPECT_EQ(ObjektPunkte(t, 1), f.objekt1) << f.name;
         EXPECT_EQ(ObjektPunkte(t, 2), f.objekt2) << f.name;
         KopfUndEndeUnveraendert(t, vorher);
@@ -69,13 +77,15 @@ TEST(ObjektVerschieben, NormalisiertDanach) {
     Punkttabelle t = MitMaterial({{{0, 0}, {1000, 3000}}});
     Auswahl a;
     a.AktuelleZeile = 1;
-    ObjektVerschieben(Zeichnung{t, a}, 3, 3);
+    ObjektVerschieben(Zeichnung{t, a}, Genau(3), Genau(3));
     EXPECT_EQ(t.text(1, XPos), "-7000");
 }
 
 TEST(PunktDrehen, PolarMitArkustangensDesQuotienten) {
     struct Fall {
-        double x, y, a, xNeu, yNeu;
+        double x, y;
+        int a;
+        double xNeu, yNeu;
     } faelle[] = {
         {10000, 0, 90, 0, 10000},
         {10000, 0, 0, 10000, 0},
@@ -86,7 +96,7 @@ TEST(PunktDrehen, PolarMitArkustangensDesQuotienten) {
         {0, 0, 45, 0, 0},
     };
     for (const Fall& f : faelle) {
-        auto [x, y] = PunktDrehen(f.x, f.y, f.a);
+        auto [x, y] = PunktDrehen(f.x, f.y, Genau(f.a));
         EXPECT_EQ(x, f.xNeu) << f.x << ", " << f.y << " um " << f.a;
         EXPECT_EQ(y, f.yNeu) << f.x << ", " << f.y << " um " << f.a;
     }
@@ -95,7 +105,7 @@ TEST(PunktDrehen, PolarMitArkustangensDesQuotienten) {
 TEST(ObjekteDrehen, DrehtUndNormalisiert) {
     Punkttabelle t = MitMaterial({{{10000, 0}, {20000, 0}}, {{10000, 10000}}});
     const Punkttabelle vorher = t;
-    ObjekteDrehen(t, 90);
+    ObjekteDrehen(t, Genau(90));
     // (0, 10000), (0, 20000), (−10001, 10000) vor dem Normalisieren: abgerundet
     EXPECT_EQ(ObjektPunkte(t, 1), (Punkte{{10001, 0}, {10001, 10000}}));
     EXPECT_EQ(ObjektPunkte(t, 2), (Punkte{{0, 0}}));
@@ -104,7 +114,7 @@ TEST(ObjekteDrehen, DrehtUndNormalisiert) {
 
 TEST(Skalieren, AbgerundetUmDenUrsprung) {
     struct Fall {
-        double prozentX, prozentY;
+        int prozentX, prozentY;
         Punkte erwartet;
     } faelle[] = {
         {50, 100, {{6172, 2000}, {0, 0}}},
@@ -114,8 +124,8 @@ TEST(Skalieren, AbgerundetUmDenUrsprung) {
     for (const Fall& f : faelle) {
         Punkttabelle t = MitMaterial({{{12345, 2000}, {0, 0}}});
         const Punkttabelle vorher = t;
-        XSkalieren(t, f.prozentX);
-        YSkalieren(t, f.prozentY);
+        XSkalieren(t, Genau(f.prozentX));
+        YSkalieren(t, Genau(f.prozentY));
         EXPECT_EQ(ObjektPunkte(t, 1), f.erwartet);
         KopfUndEndeUnveraendert(t, vorher);
     }
@@ -135,6 +145,66 @@ TEST(ObjekteSpiegeln, UmDieSenkrechteMitte) {
     EXPECT_EQ(ObjektPunkte(u.z.tabelle, 1), (Punkte{{0, 5}, {30000, 6}, {100000, 7}}));
     EXPECT_EQ(u.alleKonturen, 1);
     EXPECT_EQ(u.ui.letzterZeiger(), 0);
+}
+
+// Die schnellen Wege auf ganzen Zahlzellen gegen den allgemeinen Weg: dieselbe Tabelle, in der
+// eine Zeile ihre Lagen als Text "v,0" hält (derselbe Wert, aber keine Zahlzelle), muss nach
+// jeder Transformation Zelle für Zelle gleich sein
+TEST(Transformationen, SchnellerWegGleichtDemAllgemeinen) {
+    std::mt19937 zufall(21);
+    auto zahl = [&](int64_t a, int64_t b) {
+        return a + static_cast<int64_t>(zufall() % static_cast<uint64_t>(b - a + 1));
+    };
+    auto verschieben = [](int zeile, const char* x, const char* y) {
+        return [=](Punkttabelle& t) {
+            Auswahl a;
+            a.AktuelleZeile = zeile;
+            ObjektVerschieben(Zeichnung{t, a}, Genau::AusText(x), Genau::AusText(y));
+        };
+    };
+    auto drehen = [](const char* grad) {
+        return [=](Punkttabelle& t) { ObjekteDrehen(t, Genau::AusText(grad)); };
+    };
+    // Jeder Schritt mit den Spalten, die er schreibt
+    const struct {
+        std::function<void(Punkttabelle&)> schritt;
+        std::vector<Spalte> spalten;
+    } schritte[] = {
+        {drehen("30"), {XPos, YPos}},
+        {drehen("-45"), {XPos, YPos}},
+        {drehen("90"), {XPos, YPos}},
+        {drehen("123,4567"), {XPos, YPos}},
+        {drehen("-3600,0005"), {XPos, YPos}},
+        {[](Punkttabelle& t) { XSkalieren(t, Genau::AusText("33,3")); }, {XPos}},
+        {[](Punkttabelle& t) { YSkalieren(t, Genau::AusText("-12,5")); }, {YPos}},
+        {[](Punkttabelle& t) { XSkalieren(t, Genau::AusText("0,001")); }, {XPos}},
+        {[](Punkttabelle& t) { ObjekteSpiegeln(t); }, {XPos}},
+        {verschieben(7, "3,14159", "-2,71828"), {XPos, YPos}},
+        {verschieben(2, "-1000,0001", "7"), {XPos, YPos}},
+    };
+    for (int runde = 0; runde < 20; ++runde) {
+        // Große und negative Lagen wie nach Ziehen mit der Maus, kleine wie nach einem Import
+        const int64_t weite = runde % 2 ? 1000000000 : 300000;
+        std::vector<Punkte> objekte;
+        for (int o = 0; o < 200; ++o) {
+            Punkte p;
+            for (int k = zahl(1, 12); k > 0; --k)
+                p.push_back({static_cast<double>(zahl(-weite / 10, weite)),
+                             static_cast<double>(zahl(-weite / 10, weite))});
+            objekte.push_back(p);
+        }
+        for (const auto& [schritt, spalten] : schritte) {
+            Punkttabelle ganz = MitMaterial(objekte);
+            Punkttabelle text = ganz;
+            const int zeile = static_cast<int>(zahl(2, ganz.anzahl() - 1));
+            for (Spalte sp : spalten) text.setzeText(zeile, sp, ganz.text(zeile, sp) + ",0");
+            schritt(ganz);
+            schritt(text);
+            for (int r = 1; r <= ganz.anzahl(); ++r)
+                ASSERT_EQ(ganz.zeileHolen(r).zellen, text.zeileHolen(r).zellen)
+                    << "Runde " << runde << ", Zeile " << r;
+        }
+    }
 }
 
 TEST(Normalisieren, GleichDenVierBereichsschritten) {

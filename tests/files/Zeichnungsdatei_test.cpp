@@ -67,20 +67,24 @@ TEST(ZeichnungText, AchtzehnZeilenJeTabellenzeile) {
     EXPECT_EQ(z[73], "EN");
 }
 
-// Zeilen 5–7 deutsche Zahl abgeschnitten, Zeilen 12–17 führende Zahl mit "." als Trenner
+// Zeilen 5–7 deutsche Zahl abgeschnitten, Zeilen 12–17 führende Zahl mit "." als Trenner; die
+// Textzeilen schreiben ganze Zahlen ohne Leerzeichen, negative mit ihrem Minus
 TEST(ZeichnungText, Zahlenelemente) {
     struct Fall {
         Spalte spalte;
         const char* zelle;
         const char* zeile;
     };
-    const int zeileVon[SpaltenAnzahl] = {0, 0, 0,  4,  5,  6,  0,  0,  0, 0,
-                                         0, 0, 11, 12, 13, 14, 15, 16, 0};
+    const int zeileVon[SpaltenAnzahl] = {0,  1,  2,  4,  5,  6,  3,  7,  8, 9,
+                                         17, 10, 11, 12, 13, 14, 15, 16, 0};
     for (Fall f :
          {Fall{Winkel, "270,5", " 270 "}, Fall{Winkel, "1.25", " 1.25 "},
           Fall{Winkel, "-0.5", "-.5 "}, Fall{Winkel, "abc", " 0 "}, Fall{ZStepDaten, "12x", " 12 "},
           Fall{XKorektur, " 7", " 7 "}, Fall{XPos, "1,9", " 1 "}, Fall{XPos, "-1,9", "-1 "},
-          Fall{YPos, "1.234", " 1234 "}, Fall{ZPos, "-0,4", " 0 "}}) {
+          Fall{YPos, "1.234", " 1234 "}, Fall{ZPos, "-0,4", " 0 "}, Fall{Zmin, "-100", "-100"},
+          Fall{Durchmesser, "-3000", "-3000"}, Fall{Farbe, "-7", "-7"}, Fall{Korektur, "2", "2"},
+          Fall{Werkzeug_Art, "-2", "-2"},
+          Fall{XYmin, "-9223372036854775807", "-9223372036854775807"}}) {
         Punkttabelle t = TabelleAus({{{0, 0}}});
         t.setzeText(2, f.spalte, f.zelle);
         std::vector<std::string> z = Zeilen(ZeichnungText(t));
@@ -241,6 +245,55 @@ TEST(ZeichnungLesen, LiestWieEinElementleserUndHoertBeiENAuf) {
     EXPECT_EQ(z[Werkzeug_Art], "w");
     EXPECT_EQ(t.text(2, Pen), "M30");
     EXPECT_EQ(t.text(2, Werkzeug_Art), "x");
+}
+
+// Stückweise gelesen wie der ganze Text: auch wenn Elemente, Anführungszeichen, CR und LF über
+// die Grenzen der Stücke reichen, und in einer abgeschnittenen Datei bis zum selben Fehler
+TEST(ZeichnungLesen, StueckweiseGleichtDemGanzenText) {
+    Punkttabelle t = Beispiel();
+    t.setzeText(3, Werkzeug_Art, "Fräser, \"3 mm\" ü");
+    t.setzeText(3, Farbe, " 7");
+    t.setzeText(4, Winkel, "270,5");
+    t.setzeText(2, Korektur, "");
+    const std::string bytes = Windows1252AusUtf8(ZeichnungText(t) + "5,PD\r");
+    TempOrdner ordner;
+    for (const std::string& inhalt :
+         {bytes, bytes.substr(0, bytes.size() / 2), bytes.substr(0, bytes.find("\r\n", 200) + 1)}) {
+        const std::string pfad = ordner.datei("stuecke.KLW");
+        test::BytesSchreiben(pfad, inhalt);
+        Punkttabelle ganz;
+        const int fehler =
+            FehlerNummer([&] { ZeichnungAusText(ganz, Utf8AusWindows1252(inhalt)); });
+        for (size_t stueck : {1, 2, 3, 5, 7, 64}) {
+            Punkttabelle gelesen;
+            EXPECT_EQ(FehlerNummer([&] { ZeichnungLesen(gelesen, pfad, stueck); }), fehler);
+            ASSERT_EQ(gelesen.anzahl(), ganz.anzahl()) << stueck;
+            for (int r = 1; r <= ganz.anzahl(); ++r)
+                EXPECT_EQ(gelesen.zeileHolen(r).zellen, ganz.zeileHolen(r).zellen)
+                    << "Stück " << stueck << ", Zeile " << r;
+        }
+    }
+}
+
+// Die Zahlenelemente (" 108651 ", "-5 ") und die Beschriftungen N0, N10, … stehen als Werte in
+// der Tabelle, nicht als Texte im Vorrat: eine geöffnete Zeichnung ist so kompakt wie ein Import
+TEST(ZeichnungLesen, ZahlenUndBeschriftungenOhneTextvorrat) {
+    std::vector<test::Punkt> punkte;
+    for (int k = 0; k < 20000; ++k) punkte.push_back({108651.0 + k, -5.0 - k});
+    const Punkttabelle t = TabelleAus({punkte});
+    Punkttabelle gelesen;
+    ZeichnungAusText(gelesen, ZeichnungText(t));
+    ASSERT_EQ(gelesen.anzahl(), t.anzahl());
+    EXPECT_EQ(gelesen.ganzzahl(2, XPos), 108651);
+    EXPECT_EQ(gelesen.ganzzahl(2, YPos), -5);
+    EXPECT_EQ(gelesen.text(20001, Objekt), "N200000");
+    // Dieselbe Zahl Zeilen aus Nullen: nur die wenigen Texte (Pen, Werkzeug) kommen dazu
+    Punkttabelle nullen;
+    Punktzeile z;
+    z.zellen.fill("0");
+    for (int r = 1; r <= t.anzahl(); ++r) nullen.anhaengen(z);
+    EXPECT_LT(gelesen.speicherBytes(), nullen.speicherBytes() + 4096);
+    EXPECT_EQ(ZeichnungText(gelesen), ZeichnungText(t));
 }
 
 TEST(ZeichnungLesen, FehlendeDateiMitSanduhr) {

@@ -120,10 +120,12 @@ Ergebnis Laufen(const Punkttabelle& t, int abstand, long long grenze, bool neuBe
     test::FakeOberflaeche ui;
     test::FakeHauptfenster fenster;
     Zaehltakt takt(grenze);
-    if (zeilenweise)
+    if (zeilenweise) {
         ObjekteZusammenfassenZeilenweise(e.z, takt, ui, fenster);
-    else
-        ObjekteZusammenfassen(e.z, takt, ui, fenster);
+    } else {
+        const bool abgebildet = ModellZusammenfassen(e.z, takt);
+        EXPECT_TRUE(abgebildet);
+    }
     e.paare = takt.gesehen;
     e.halte = takt.halte;
     return e;

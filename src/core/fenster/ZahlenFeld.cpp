@@ -13,6 +13,8 @@ namespace kelvano {
 namespace {
 
 constexpr const char* ObjektName = "kelvanoZahlenFeld";
+// Eigenschaft eines Feldes, dessen Fenster gezeigt wurde und das seither keinen Fokus hatte
+constexpr const char* FrischGezeigt = "kelvanoFrischGezeigt";
 
 }  // namespace
 
@@ -33,12 +35,20 @@ void ZahlenFeld::installieren(QLineEdit* feld) {
 }
 
 bool ZahlenFeld::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::Show) {
+        objekt->setProperty(FrischGezeigt, true);
+        return false;
+    }
     if (ereignis->type() == QEvent::FocusIn) {
         // Beim Betreten ganz markieren; nachgereicht, damit der Mausklick, der den Fokus
-        // brachte, die Markierung nicht gleich wieder aufhebt
+        // brachte, die Markierung nicht gleich wieder aufhebt. Die Rückkehr in ein Fenster
+        // lässt die Markierung, wie sie war; das Öffnen des Fensters betritt sein erstes Feld.
         auto grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        const bool frisch = objekt->property(FrischGezeigt).toBool();
+        if (frisch) objekt->setProperty(FrischGezeigt, false);
         bool kann = objekt->metaObject()->indexOfMethod("selectAll()") >= 0;
-        if (kann && grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+        bool rueckkehr = grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason;
+        if (kann && (frisch || !rueckkehr))
             QMetaObject::invokeMethod(objekt, "selectAll", Qt::QueuedConnection);
         return false;
     }

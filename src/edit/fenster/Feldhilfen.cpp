@@ -45,8 +45,8 @@ void ZahlenFeldEinrichten(QLineEdit* feld, std::function<QString()> vorgabe,
     });
 }
 
-double FeldZahl(const QLineEdit* feld) {
-    return GebietsZahl(feld->text().toStdString());
+Genau FeldZahl(const QLineEdit* feld) {
+    return Genau::AusText(feld->text().toStdString());
 }
 
 QString ZahlAnzeige(double wert) {

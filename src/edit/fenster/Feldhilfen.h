@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Befehlskontext.h"
+#include "core/Zahlen.h"
 
 namespace kelvano {
 
@@ -16,8 +17,8 @@ namespace kelvano {
 void ZahlenFeldEinrichten(QLineEdit* feld, std::function<QString()> vorgabe,
                           std::function<void()> weiter);
 
-// Deutsche Zahl aus dem Feld; kein Zahltext: Laufzeitfehler 13
-double FeldZahl(const QLineEdit* feld);
+// Deutsche Zahl aus dem Feld, genau wie getippt; kein Zahltext: Laufzeitfehler 13
+Genau FeldZahl(const QLineEdit* feld);
 
 // Zahltext für Felder und Beschriftungen ("12,5")
 QString ZahlAnzeige(double wert);

@@ -65,7 +65,7 @@ Verschieben::Verschieben(Befehlskontext& k, QWidget* eltern)
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok_, &QPushButton::clicked, this, [this] {
         okAusfuehren([this] {
-            const double x = FeldZahl(x_), y = FeldZahl(y_);
+            const Genau x = FeldZahl(x_), y = FeldZahl(y_);
             ObjektVerschieben(ZeichnungAus(k_.z), x, y);
             k_.anzeige.neuZeichnen();
         });
@@ -150,7 +150,7 @@ Skalieren::Skalieren(Befehlskontext& k, QWidget* eltern)
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok_, &QPushButton::clicked, this, [this] {
         okAusfuehren([this] {
-            const double px = FeldZahl(x_), py = FeldZahl(y_);
+            const Genau px = FeldZahl(x_), py = FeldZahl(y_);
             Sanduhr sanduhr(k_.ui);
             XSkalieren(k_.z.tabelle, px);
             YSkalieren(k_.z.tabelle, py);
@@ -201,7 +201,7 @@ Punkte::Punkte(Befehlskontext& k, QWidget* eltern)
     });
     connect(ok_, &QPushButton::clicked, this, [this] {
         okAusfuehren([this] {
-            const double x = FeldZahl(x_), y = FeldZahl(y_);
+            const Genau x = FeldZahl(x_), y = FeldZahl(y_);
             PunktVerschieben(k_.z.tabelle, zeile_, absolut_->isChecked(), x, y);
             k_.anzeige.neuZeichnen();
         });

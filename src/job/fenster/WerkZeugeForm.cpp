@@ -35,6 +35,9 @@ constexpr ListenArt Listen[7] = {
     {"ZustellungZ", "Maximale Z Zustellung:"},
     {"Kontur01", ""},
 };
+// Breite jeder Listenspalte (px); längere Köpfe brechen um. So passt das Fenster auf einen
+// Bildschirm mit 1280 × 1024 Punkten, auch die letzte Spalte.
+constexpr int SpaltenBreite = 120;
 // Seite je Option: Option1 rechts (1), Option2 keine (0), Option3 links (2)
 constexpr int OptionSeite[3] = {1, 0, 2};
 
@@ -60,6 +63,7 @@ WerkZeugeForm::WerkZeugeForm(Befehlskontext& k, QWidget* hauptfenster, QWidget* 
     auto* objektKopf = new QLabel("Objekt", this);
     opjekt2_ = new QListWidget(this);
     opjekt2_->setObjectName("opjekt2");
+    opjekt2_->setMaximumWidth(SpaltenBreite);
     listen->addWidget(objektKopf, 0, 0);
     listen->addWidget(opjekt2_, 1, 0);
     for (size_t i = 0; i < listen_.size(); ++i) {
@@ -72,8 +76,11 @@ WerkZeugeForm::WerkZeugeForm(Befehlskontext& k, QWidget* hauptfenster, QWidget* 
             liste->hide();  // Kontur01 ist unsichtbar
             continue;
         }
-        listen->addWidget(new QLabel(QString::fromUtf8(Listen[i].kopf), this), 0,
-                          static_cast<int>(i) + 1);
+        auto* kopf = new QLabel(QString::fromUtf8(Listen[i].kopf), this);
+        kopf->setWordWrap(true);
+        kopf->setMaximumWidth(SpaltenBreite);
+        liste->setMaximumWidth(SpaltenBreite);
+        listen->addWidget(kopf, 0, static_cast<int>(i) + 1, Qt::AlignBottom);
         listen->addWidget(liste, 1, static_cast<int>(i) + 1);
     }
 

@@ -9,8 +9,12 @@ namespace kelvano {
 QStringList QtFilter(const std::string& filter) {
     QStringList teile = QString::fromStdString(filter).split('|');
     QStringList ergebnis;
+    // Mit einfachen Leerzeichen: so gibt der Dialog den gewählten Filter zurück ("G-Code Datei
+    // *.DIN |*.DIN" würde sonst nicht wiedergefunden, und Eintrag 1 gälte)
     for (int i = 0; i + 1 < teile.size(); i += 2)
-        ergebnis << QString("%1 (%2)").arg(teile[i], QString(teile[i + 1]).replace(';', ' '));
+        ergebnis << QString("%1 (%2)")
+                        .arg(teile[i], QString(teile[i + 1]).replace(';', ' '))
+                        .simplified();
     return ergebnis;
 }
 

@@ -9,7 +9,7 @@
 
 namespace kelvano {
 
-// "KLV Datei|*.KLW|Alle|*.*" → {"KLV Datei (*.KLW)", "Alle (*.*)"}
+// "KLV Datei|*.KLW|Alle|*.*" → {"KLV Datei (*.KLW)", "Alle (*.*)"}, Leerraum vereinfacht
 QStringList QtFilter(const std::string& filter);
 
 class QtDateiauswahl : public Dateiauswahl {

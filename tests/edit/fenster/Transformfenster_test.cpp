@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "edit/Bearbeitungsumgebung.h"
 #include "edit/fenster/BearbeitungBefehle.h"
@@ -163,6 +165,35 @@ TEST(SkalierenFenster, GroessenFelderUndOk) {
     EXPECT_EQ(ObjektPunkte(u.z.tabelle, 1), (Punktliste{{6172, 2000}, {0, 0}}));
     EXPECT_EQ(u.alleKonturen, 0);  // Punktmodus
     EXPECT_EQ(u.anzeige.neuGezeichnet, 1);
+}
+
+// Das Öffnen betritt das erste Feld: sein Text ist markiert, getippte Ziffern ersetzen ihn. Ein
+// zweites Öffnen desselben Fensters ebenso.
+TEST(Bearbeitungsfenster, ErstesFeldBeimOeffnenMarkiert) {
+    test::Bearbeitungsumgebung u;
+    u.z.tabelle = TabelleAus({{{12345, 2000}, {0, 0}}});
+    u.z.auswahl.AktuelleZeile = 2;
+    std::map<std::string, std::function<std::unique_ptr<QDialog>()>> fenster = {
+        {"Verschieben", [&] { return std::make_unique<Verschieben>(u.k); }},
+        {"Drehen", [&] { return std::make_unique<Drehen>(u.k); }},
+        {"Skalieren", [&] { return std::make_unique<Skalieren>(u.k); }},
+    };
+    for (auto& [name, machen] : fenster) {
+        std::unique_ptr<QDialog> f = machen();
+        for (int mal = 1; mal <= 2; ++mal) {
+            Zeigen(*f);
+            QApplication::processEvents();
+            auto* feld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(feld, nullptr) << name;
+            const QString vorher = feld->text();
+            EXPECT_EQ(feld->selectedText(), vorher) << name << " " << mal;
+            QTest::keyClicks(feld, "50");
+            EXPECT_EQ(feld->text(), "50")
+                << name << " " << mal << ", vorher " << vorher.toStdString();
+            feld->setText(vorher);
+            f->reject();
+        }
+    }
 }
 
 TEST(PunkteFenster, RelativAbsolutUndOk) {

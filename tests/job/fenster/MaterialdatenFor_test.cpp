@@ -86,6 +86,25 @@ TEST(MaterialdatenFor, TastenLeereFelderUndOk) {
     EXPECT_EQ(t.anzeige.sperrungen.size(), 2u);  // ohne Sperre geöffnet
 }
 
+// Das Öffnen betritt das Feld der Materialstärke: "5" getippt ergibt 5, nicht "05"; auch beim
+// zweiten Öffnen
+TEST(MaterialdatenFor, StaerkeBeimOeffnenMarkiert) {
+    test::TestKontext t;
+    t.z.tabelle = test::TabelleAus({{{0, 0}, {1000, 0}}});
+    Referenzlauf lauf;
+    MaterialdatenFor fenster(t.k, lauf, nullptr);
+    for (const bool sperren : {true, false}) {
+        fenster.oeffnen(sperren);
+        QApplication::setActiveWindow(&fenster);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), Feld(fenster, 0));
+        QTest::keyClicks(Feld(fenster, 0), "5");
+        EXPECT_EQ(Feld(fenster, 0)->text(), "5") << sperren;
+        QTest::mouseClick(fenster.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    }
+}
+
 TEST(MaterialdatenFor, ReferenzknopfUndGemesseneLage) {
     test::TestKontext t;
     t.z.tabelle = test::TabelleAus({{{0, 0}, {1000, 0}}});

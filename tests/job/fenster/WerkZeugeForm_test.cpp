@@ -75,6 +75,33 @@ TEST(WerkZeugeForm, GleicheHoehenUndAuswahlAlsEingabe) {
     fenster.close();
 }
 
+// Das Fenster passt auf einen Bildschirm mit 1280 × 1024 Punkten, jede Liste und jeder Kopf liegt
+// ganz darin, auch die letzte Spalte "Maximale Z Zustellung:"
+TEST(WerkZeugeForm, PasstAuf1280Mal1024) {
+    test::TestKontext t;
+    DreiObjekte(t);
+    t.z.tabelle.setzeText(2, Werkzeug_Art, "Schaftfräser 3 mm, zweischneidig");
+    WerkZeugeForm fenster(t.k, nullptr);
+    fenster.oeffnen(true);
+    EXPECT_LE(fenster.frameGeometry().width(), 1280);
+    EXPECT_LE(fenster.frameGeometry().height(), 1024);
+    const QRect innen = fenster.rect();
+    for (const char* name : {"opjekt2", "Höhe2", "Werkzeug", "Durchmesser", "vorschunbXY",
+                             "VorschubZ", "ZustellungZ"}) {
+        auto* liste = fenster.findChild<QListWidget*>(QString::fromUtf8(name));
+        EXPECT_TRUE(innen.contains(liste->geometry())) << name;
+        EXPECT_GE(liste->width(), 60) << name;
+    }
+    for (QLabel* kopf : fenster.findChildren<QLabel*>()) {
+        EXPECT_TRUE(innen.contains(kopf->geometry())) << kopf->text().toStdString();
+        if (kopf->wordWrap()) {
+            EXPECT_GE(kopf->height(), kopf->heightForWidth(kopf->width()))
+                << kopf->text().toStdString();
+        }
+    }
+    fenster.close();
+}
+
 TEST(WerkZeugeForm, TastenUndVorgabenBeimVerlassen) {
     test::TestKontext t;
     DreiObjekte(t);
