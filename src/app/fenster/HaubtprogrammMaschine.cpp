@@ -61,7 +61,8 @@ void Haubtprogramm::maschineOeffnen() {
     a.anzeigeGeaendert = [this] { abbildZeigen(); };
     seriellAnlegen(a);
     maschinenraum_ = std::make_unique<Maschinenraum>(kontext_, std::move(a));
-    // Das Werkzeug im Bild, solange die Maschine arbeitet (nach dem Maschinenraum zerfällt es)
+    // Das Werkzeug im Bild, solange die Maschine arbeitet (ohne Maschinenraum, beim Schließen,
+    // zeigt es nichts)
     zeichenansicht_->werkzeugQuelleSetzen(
         {[this] { return maschinenraum_ && maschinenraum_->beschaeftigt(); },
          [this] { return maschinenraum_ ? maschinenraum_->abbild() : Anzeigewerte{}; }});

@@ -51,8 +51,10 @@ void Werkzeuganzeige::quelleSetzen(Werkzeugquelle quelle) {
 
 void Werkzeuganzeige::pruefen() {
     if (takt_.isActive() || !quelle_ || !quelle_.beschaeftigt()) return;
+    const Anzeigewerte w = quelle_.abbild();
+    ruhelage_ = {w.PositionX, w.PositionY, w.PositionZ};
     takt_.start();
-    schlag();
+    aktualisieren(w);
 }
 
 void Werkzeuganzeige::schlag() {
@@ -113,6 +115,11 @@ QRect Werkzeuganzeige::nachziehen(Spur& s, int ab, int bis, QSize groesse) {
 void Werkzeuganzeige::aktualisieren(const Anzeigewerte& w) {
     const QImage& bild = raster_.bild();
     if (bild.isNull()) return;
+    // Eine Arbeit, die nichts bewegt (Lampen abfragen, "Init"), zeigt kein Werkzeug: erst
+    // eine Bewegung oder ein Objekt des Laufs
+    if (!marke_ && w.AktuellesObjekt <= 0 &&
+        ruhelage_ == std::array<double, 3>{w.PositionX, w.PositionY, w.PositionZ})
+        return;
     const Ansichtszustand& a = z_.ansicht;
     QRect geaendert;
 

@@ -71,6 +71,7 @@ class Werkzeuganzeige : public QObject {
     Spur aktuell_;                   // das aktuelle Objekt bis zur erreichten Zeile
     std::array<double, 11> lage_{};  // Abbildung Tabelle → Pixel, mit der die Spuren entstanden
     std::optional<QPoint> marke_;    // Pixel
+    std::array<double, 3> ruhelage_{};  // Positionen (Schritte) beim Start des Takts
 };
 
 }  // namespace kelvano

@@ -136,14 +136,16 @@ TEST_F(HauptfensterWerkzeug, MarkeFolgtDerMaschineUndSpurDerErreichtenZeile) {
     const QPoint start = pixel(10, 10), ecke = pixel(50, 10), ende = pixel(50, 40);
     const QPoint mitte1 = pixel(30, 10), mitte2 = pixel(50, 25);
 
-    // Im Stillstand am Materialnullpunkt
-    ASSERT_TRUE(warten([&] { return erreicht == 1 && farbeBei(pixel(0, 0), Marke); }));
-    EXPECT_TRUE(takt.isActive());
+    // Die Arbeit hat noch nichts bewegt: der Takt läuft, eine Marke gibt es noch nicht (so
+    // blinkt sie nicht bei jeder Abfrage der Lampen auf)
+    ASSERT_TRUE(warten([&] { return erreicht == 1 && takt.isActive(); }));
     EXPECT_LE(takt.interval(), 100);
-    EXPECT_FALSE(farbeBei(start, Marke));
+    QTest::qWait(3 * takt.interval());
+    EXPECT_FALSE(ansicht->werkzeuganzeige().marke().has_value());
+    EXPECT_FALSE(farbeBei(pixel(0, 0), Marke));
     freigabe = 1;
     ASSERT_TRUE(warten([&] { return erreicht == 2 && farbeBei(start, Marke); }));
-    EXPECT_FALSE(farbeBei(pixel(0, 0), Marke));  // die alte Marke ist weg
+    EXPECT_FALSE(farbeBei(pixel(0, 0), Marke));
     EXPECT_FALSE(farbeBei(mitte1, Spur));
     freigabe = 2;
     ASSERT_TRUE(warten([&] { return erreicht == 3 && farbeBei(ecke, Marke); }));
