@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Anwendung.h"
+#include "Verspaetung.h"
 #include "app/fenster/Haubtprogramm.h"
 #include "motion/Handfahrt.h"
 #include "motion/SimulierterPort.h"
@@ -23,11 +24,6 @@ namespace kelvano {
 namespace {
 
 using Uhrzeit = std::chrono::steady_clock;
-
-double Anteil(const std::vector<double>& sortiert, double p) {
-    if (sortiert.empty()) return 0;
-    return sortiert[std::min(sortiert.size() - 1, static_cast<size_t>(p * sortiert.size()))];
-}
 
 // Ein Nebenfaden stellt alle 5 ms einen Aufruf in die Schleife des Fensters; gemessen wird, wie
 // lange er bis zur Ausführung wartet (ms). Nebenher zeigt das Fenster mit seinem Zeitgeber
@@ -75,13 +71,7 @@ void BM_FensterschleifeWaehrendFahrt(benchmark::State& state) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 }
             });
-            QEventLoop schleife;
-            QTimer pruefen;
-            QObject::connect(&pruefen, &QTimer::timeout, [&] {
-                if (!raum.beschaeftigt()) schleife.quit();
-            });
-            pruefen.start(20);
-            schleife.exec();
+            WartenBisRuhig(raum);
             fertig = true;
             zaehler.join();
             QCoreApplication::processEvents();

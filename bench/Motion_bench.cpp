@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Verspaetung.h"
 #include "motion/Bewegung.h"
 #include "motion/SimulierteUhr.h"
 #include "motion/SimulierterPort.h"
@@ -47,21 +48,6 @@ BENCHMARK(BM_TreiberSchritt)
     ->Arg(HBrueckeVoll)
     ->Unit(benchmark::kMillisecond);
 
-// Verspätungen (µs) gegen den bestmöglichen gemeinsamen Versatz: so zählt nur das Zittern,
-// nicht ein fester Abstand zum Plan
-std::vector<double> Verspaetungen(const std::vector<double>& ist, const std::vector<double>& soll) {
-    double versatz = 1e300;
-    for (size_t i = 0; i < ist.size(); ++i) versatz = std::min(versatz, ist[i] - soll[i]);
-    std::vector<double> v;
-    for (size_t i = 0; i < ist.size(); ++i) v.push_back((ist[i] - soll[i] - versatz) * 1e3);
-    std::sort(v.begin(), v.end());
-    return v;
-}
-double Anteil(const std::vector<double>& sortiert, double p) {
-    if (sortiert.empty()) return 0;
-    return sortiert[std::min(sortiert.size() - 1, static_cast<size_t>(p * sortiert.size()))];
-}
-
 // Richtung / Takt auf der echten Uhr mit aufzeichnendem Port; daneben eine nackte
 // Warteschleife auf derselben Uhr im selben Lauf (die Grenze dieses Rechners)
 void BM_TaktGenauigkeit(benchmark::State& state) {
@@ -87,15 +73,8 @@ void BM_TaktGenauigkeit(benchmark::State& state) {
         b.geschwindigkeiten.RampenIndex = 1;
         port.protokollLeeren();
         b.fahren.Verfahren(schritte, 0, 0);
-        std::vector<double> ist, soll;
-        for (const auto& e : port.protokoll())
-            if (e.port == 888 && (e.wert & 2)) ist.push_back(static_cast<double>(e.zeit) / 1e6);
-        if (ist.size() > 1) {
-            ist.erase(ist.begin());  // die erste Flanke hat ihren eigenen Abstand
-            for (size_t i = 0; i < ist.size(); ++i) soll.push_back(ist[0] + i * periode);
-            auto v = Verspaetungen(ist, soll);
-            treiber.insert(treiber.end(), v.begin(), v.end());
-        }
+        const auto flanken = TaktVerspaetungen(port.protokoll(), periode);
+        treiber.insert(treiber.end(), flanken.begin(), flanken.end());
         // 2. Nackte Warteschleife auf dieselben Fristen
         std::vector<double> ist2, soll2;
         const double start = static_cast<double>(uhr.zaehler()) / 1e6;

@@ -22,6 +22,7 @@
 #include "motion/fenster/EndschalterDef.h"
 #include "platform/Portwahl.h"
 #include "platform/qt/Fensterhilfen.h"
+#include "view/fenster/Zeichenansicht.h"
 
 namespace kelvano {
 namespace {
@@ -60,6 +61,11 @@ void Haubtprogramm::maschineOeffnen() {
     a.anzeigeGeaendert = [this] { abbildZeigen(); };
     seriellAnlegen(a);
     maschinenraum_ = std::make_unique<Maschinenraum>(kontext_, std::move(a));
+    // Das Werkzeug im Bild, solange die Maschine arbeitet (ohne Maschinenraum, beim Schließen,
+    // zeigt es nichts)
+    zeichenansicht_->werkzeugQuelleSetzen(
+        {[this] { return maschinenraum_ && maschinenraum_->beschaeftigt(); },
+         [this] { return maschinenraum_ ? maschinenraum_->abbild() : Anzeigewerte{}; }});
 
     abbildTakt_ = new QTimer(this);
     abbildTakt_->setObjectName("AbbildTakt");
@@ -120,6 +126,7 @@ void Haubtprogramm::abbildZeigen() {
     const bool beschaeftigt = maschinenraum_->beschaeftigt();
     stopKnopf_->setEnabled(beschaeftigt);
     stopTaste_->setEnabled(beschaeftigt);
+    if (beschaeftigt) zeichenansicht_->werkzeugPruefen();
     const Anzeigewerte w = maschinenraum_->abbild();
     for (size_t i = 0; i < lampen_.size(); ++i)
         if (lampen_[i]) lampen_[i]->setzeGesetzt(w.lampen[i]);

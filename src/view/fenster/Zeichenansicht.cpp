@@ -2,6 +2,7 @@
 #include "view/fenster/Zeichenansicht.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -69,11 +70,14 @@ Bildflaeche::Bildflaeche(Zeichenansicht& ansicht, const BildRaster& raster, QWid
     setCursor(Qt::CrossCursor);
 }
 
-void Bildflaeche::paintEvent(QPaintEvent*) {
+void Bildflaeche::paintEvent(QPaintEvent* e) {
+    // Nur der geänderte Bereich: die Werkzeugmarke bittet zehnmal je Sekunde um ein kleines Stück
     QPainter p(this);
+    const QRect bereich = e->rect();
     const QImage& bild = raster_.bild();
-    p.fillRect(rect(), Qt::white);
-    if (!bild.isNull()) p.drawImage(0, 0, bild);
+    p.fillRect(bereich, Qt::white);
+    if (!bild.isNull()) p.drawImage(bereich.topLeft(), bild, bereich);
+    ansicht_.werkzeug_->malen(p, bereich);
 }
 
 void Bildflaeche::mousePressEvent(QMouseEvent* e) {
@@ -100,6 +104,7 @@ Zeichenansicht::Zeichenansicht(Programmzustand& z, Oberflaeche& ui, Anzeige& hf,
     setObjectName("Zeichenansicht");
     bild_ = new Bildflaeche(*this, raster_, this);
     raster_.anzeigeSetzen(bild_);
+    werkzeug_ = new Werkzeuganzeige(z_, raster_, bild_);
     raster_.groesseGeaendert = [this](QSize) { groesseAnpassen(); };
 
     hScroll_ = new QScrollBar(Qt::Horizontal, this);

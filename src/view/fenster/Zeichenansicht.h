@@ -15,6 +15,7 @@
 #include "view/Bild.h"
 #include "view/Maus.h"
 #include "view/fenster/BildRaster.h"
+#include "view/fenster/Werkzeuganzeige.h"
 
 namespace kelvano {
 
@@ -69,6 +70,11 @@ class Zeichenansicht : public QWidget, public Bildumgebung {
     void refPositionenZeigen();
     // Fenster "Eigenschaften" für AktuellesObjekt
     void eigenschaftenZeigen();
+    // Werkzeug live im Bild: woher es kommt (leer: keine Anzeige); werkzeugPruefen startet den
+    // Takt der Anzeige, sobald die Maschine arbeitet (er hält von selbst an, wenn sie ruht)
+    void werkzeugQuelleSetzen(Werkzeugquelle quelle) { werkzeug_->quelleSetzen(std::move(quelle)); }
+    void werkzeugPruefen() { werkzeug_->pruefen(); }
+    const Werkzeuganzeige& werkzeuganzeige() const { return *werkzeug_; }
 
     BildVerwaltung& verwaltung() { return verwaltung_; }
     Maus& maus() { return maus_; }
@@ -108,6 +114,7 @@ class Zeichenansicht : public QWidget, public Bildumgebung {
     BildVerwaltung verwaltung_;
     Maus maus_;
     Bildflaeche* bild_ = nullptr;
+    Werkzeuganzeige* werkzeug_ = nullptr;  // Kind von bild_
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
     QLabel* meldung_ = nullptr;

@@ -317,3 +317,61 @@ TEST_F(ZeichenansichtTest, ZufaelligeBedienungBleibtImBild) {
 
 }  // namespace
 }  // namespace kelvano::test
+
+namespace kelvano::test {
+namespace {
+
+TEST_F(ZeichenansichtTest, WerkzeugFolgtDemAbbildAuchGezoomtUndGehtMitDerArbeit) {
+    // Objekt (10, 20) → (50, 20) mm, also Pixel (30, 540) → (150, 540)
+    zeichnen(TabelleAus({{{10000, 20000}, {50000, 20000}}}));
+    bool arbeitet = true;
+    Anzeigewerte w;
+    w.PositionX = 1000;  // 100 Schritte je mm: (10, 20) mm
+    w.PositionY = 2000;
+    w.AktuellesObjekt = 1;
+    w.ErreichteZeile = 3;
+    ansicht->werkzeugQuelleSetzen({[&] { return arbeitet; }, [&] { return w; }});
+    const Werkzeuganzeige& wz = ansicht->werkzeuganzeige();
+    ansicht->werkzeugPruefen();
+    EXPECT_TRUE(wz.takt().isActive());
+    ASSERT_TRUE(wz.marke());
+    EXPECT_EQ(*wz.marke(), QPoint(30, 540));
+    auto gezeigt = [&] { return bild()->grab().toImage(); };
+    EXPECT_EQ(gezeigt().pixel(90, 540) & 0xFFFFFFu, 0xFF8000u);
+
+    // Gezoomt auf die Linie (logisch 450 … 2250 bei 8100): die Spur liegt wieder über jedem
+    // ihrer Pixel
+    z.ansicht.fenster = {300, 7500, 3000, 2000};
+    ansicht->neuZeichnen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *wz.marke() != QPoint(30, 540); }, 5000));
+    const QImage raster = ansicht->bildInhalt(), oben = gezeigt();
+    int schwarz = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            if ((raster.pixel(x, y) & 0xFFFFFFu) == 0) {
+                ++schwarz;
+                // Orange, wo nicht die Marke darüber liegt
+                const QRgb farbe = oben.pixel(x, y) & 0xFFFFFFu;
+                EXPECT_TRUE(farbe == 0xFF8000u || farbe == 0xC00000u) << x << "," << y;
+            }
+    EXPECT_GT(schwarz, 100);
+
+    // Eine Position weit außerhalb des Bildes läuft nicht über
+    w.PositionX = 2e9;
+    w.PositionY = -2e9;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wz.marke()->x() > 10000; }, 5000));
+
+    // Die Arbeit endet: Takt steht, das Bild zeigt nur noch die Zeichnung
+    arbeitet = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wz.takt().isActive(); }, 5000));
+    EXPECT_FALSE(wz.marke());
+    const QImage danach = gezeigt();
+    int anders = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            anders += (danach.pixel(x, y) & 0xFFFFFFu) != (raster.pixel(x, y) & 0xFFFFFFu);
+    EXPECT_EQ(anders, 0);
+}
+
+}  // namespace
+}  // namespace kelvano::test
