@@ -58,6 +58,11 @@ void Treiber::start(const Fahrsegment& f, int32_t& bremspunkt) {
 // Halt beendet das Warten sofort (auch eine Periode von einer Sekunde); die Schleife des
 // Treibers fragt ihn danach und endet im selben Schritt.
 void Treiber::warten() {
+    if (nurRechnen) {
+        if (NaechsterTakt > Laufzeit) gerechneteZeit += NaechsterTakt - Laufzeit;
+        Laufzeit = NaechsterTakt;
+        return;
+    }
     while (Laufzeit < NaechsterTakt) {
         if (b_.abgebrochen()) return;
         timer_.Halt();
@@ -306,9 +311,11 @@ void Treiber::AusgabePcl839(const Fahrsegment& f) {
             out(static_cast<uint16_t>(p + 3), 0);
             out(p, 20);
         }
+        // Die Karte taktet mit der gesetzten Frequenz: so lange bräuchte der Schritt
+        if (nurRechnen) gerechneteZeit += g_.TaktPeriode;
         // Warten, bis eine gestartete Achse ihren Puls ausgegeben hat; ein Halt von außen
         // beendet das Warten, auch wenn keine Karte antwortet
-        bool fertig = achsen == 0;
+        bool fertig = achsen == 0 || nurRechnen;
         while (!fertig && !b_.abgebrochen()) {
             for (int a = 0; a < 3 && !fertig; ++a)
                 if ((achsen & (1 << a)) && Pcl839Restzaehler(a + 1) == 0) fertig = true;
