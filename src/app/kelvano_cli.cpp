@@ -10,6 +10,7 @@
 #include "app/cli/CliNahtstellen.h"
 #include "app/cli/Einstellungen.h"
 #include "app/cli/Fahren.h"
+#include "app/cli/Fraesen.h"
 #include "app/cli/GCode.h"
 #include "app/cli/Referenz.h"
 #include "app/cli/Simulieren.h"
@@ -123,6 +124,10 @@ int Fahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     return CliFahren(args, zeile, SeriellOeffnen);
 }
 
+int Fraesen(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
+    return CliFraesen(args, zeile, SeriellOeffnen);
+}
+
 }  // namespace
 }  // namespace kelvano
 
@@ -135,6 +140,7 @@ int main(int argc, char** argv) try {
         {"import", ImportAufruf, Import},
         {"gcode", GCodeAufruf, GCodeBefehl},
         {"fahren", FahrenAufruf, Fahren},
+        {"fraesen", FraesenAufruf, Fraesen},
         {"referenz", ReferenzAufruf, CliReferenz},
         {"simulieren", SimulierenAufruf, CliSimulieren},
     };

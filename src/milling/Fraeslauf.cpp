@@ -183,6 +183,7 @@ void Fraeslauf::fortschritt(Umgebung& u, size_t i, int durchgang, int durchgaeng
         w.Durchgaenge = durchgaenge;
         w.RestSekunden = rest;
     });
+    if (fortschrittMelden) fortschrittMelden(u.b.abbild.lesen());
 }
 
 void Fraeslauf::objektSchleife(Umgebung& u) {

@@ -3,6 +3,7 @@
 // Steuerungen. Derselbe Ablauf rechnet ohne Maschine die Dauer eines Auftrags.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,11 @@ class Fraeslauf {
     Laufende starten(Maschine& m, std::unique_ptr<NcDatei> datei = nullptr);
     // "Weiter" nach dem Werkzeugwechsel
     Laufende weiter(Maschine& m);
+
+    // Der Zeitplan der Schätzung, für die Restzeit im Fortschritt
+    void planSetzen(Zeitplan plan) { plan_ = std::move(plan); }
+    // Im Maschinenfaden bei jedem neuen Objekt und Durchgang (nach dem Abbild); leer: nichts
+    std::function<void(const Anzeigewerte&)> fortschrittMelden;
 
     // Die Verschiebung, die der Kopf der Form 8 in die G-Code-Optionen schrieb
     const GCodeOptionen& gcodeOptionen() const { return gcode_; }
