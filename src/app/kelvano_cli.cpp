@@ -137,12 +137,9 @@ int main(int argc, char** argv) try {
     using namespace kelvano;
     // Jeder Befehl bringt seinen Aufruftext mit; die Hilfe zeigt sie in dieser Reihenfolge
     static constexpr Unterbefehl befehle[] = {
-        {"import", ImportAufruf, Import},
-        {"gcode", GCodeAufruf, GCodeBefehl},
-        {"fahren", FahrenAufruf, Fahren},
-        {"fraesen", FraesenAufruf, Fraesen},
-        {"referenz", ReferenzAufruf, CliReferenz},
-        {"simulieren", SimulierenAufruf, CliSimulieren},
+        {"import", ImportAufruf, Import},          {"gcode", GCodeAufruf, GCodeBefehl},
+        {"fahren", FahrenAufruf, Fahren},          {"fraesen", FraesenAufruf, Fraesen},
+        {"referenz", ReferenzAufruf, CliReferenz}, {"simulieren", SimulierenAufruf, CliSimulieren},
     };
     return CliAusfuehren(befehle, {argv + 1, argv + argc});
 } catch (const std::bad_alloc&) {

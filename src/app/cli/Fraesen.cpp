@@ -22,11 +22,10 @@ class KeineAuswahl : public Dateiauswahl {
 
 // "Objekt 2 von 5, Durchgang 1 von 3, noch 0:42"
 std::string FortschrittsText(const Anzeigewerte& w) {
-    std::string t = "Objekt " + std::to_string(w.LaufObjekt) + " von " +
-                    std::to_string(w.LaufObjekte);
+    std::string t =
+        "Objekt " + std::to_string(w.LaufObjekt) + " von " + std::to_string(w.LaufObjekte);
     if (w.Durchgaenge > 0)
-        t += ", Durchgang " + std::to_string(w.Durchgang) + " von " +
-             std::to_string(w.Durchgaenge);
+        t += ", Durchgang " + std::to_string(w.Durchgang) + " von " + std::to_string(w.Durchgaenge);
     if (w.RestSekunden >= 0) {
         const long s = std::lround(w.RestSekunden);
         char puffer[32];
