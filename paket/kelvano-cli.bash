@@ -27,7 +27,7 @@ _kelvano_cli() {
         fi
     done
     if [[ -z $befehl ]]; then
-        COMPREPLY=($(compgen -W "import gcode fahren referenz simulieren --help --version --ruhig" \
+        COMPREPLY=($(compgen -W "import gcode fahren fraesen referenz simulieren --help --version --ruhig" \
             -- "$cur"))
         return
     fi
@@ -41,10 +41,15 @@ _kelvano_cli() {
             return
             ;;
         --form)
-            COMPREPLY=($(compgen -W "0 1 2 3 4 5 6" -- "$cur"))
+            if [[ $befehl == fraesen ]]; then
+                COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7 8" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "0 1 2 3 4 5 6" -- "$cur"))
+            fi
             return
             ;;
-        --tempo | --verschiebung | --z | --dauer | --fehler | --schalter | --cnc)
+        --tempo | --verschiebung | --z | --dauer | --fehler | --schalter | --cnc | --ab | --bis | \
+            --wechselhoehe | --winkel)
             return
             ;;
     esac
@@ -54,6 +59,10 @@ _kelvano_cli() {
         fahren)
             optionen="--form --tempo --spindel --simulation --portprotokoll --einstellungen"
             optionen+=" --positionen --geraet"
+            ;;
+        fraesen)
+            optionen="--form --simulation --portprotokoll -o --geraet --ab --bis --wechselhoehe"
+            optionen+=" --winkel --einstellungen --positionen"
             ;;
         simulieren)
             optionen="--verbindung --dauer --protokoll --tempo --fehler --schalter --muell --stumm"
@@ -70,7 +79,7 @@ _kelvano_cli() {
     fi
     case $befehl in
         import) _kelvano_cli_dateien "plt|dxf|klw" "$cur" ;;
-        gcode) _kelvano_cli_dateien "klw" "$cur" ;;
+        gcode | fraesen) _kelvano_cli_dateien "klw" "$cur" ;;
         simulieren) COMPREPLY=($(compgen -W "ncpilot beamicon" -- "$cur")) ;;
     esac
 }

@@ -10,6 +10,7 @@
 #include "app/cli/CliNahtstellen.h"
 #include "app/cli/Einstellungen.h"
 #include "app/cli/Fahren.h"
+#include "app/cli/Fraesen.h"
 #include "app/cli/GCode.h"
 #include "app/cli/Referenz.h"
 #include "app/cli/Simulieren.h"
@@ -123,6 +124,10 @@ int Fahren(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
     return CliFahren(args, zeile, SeriellOeffnen);
 }
 
+int Fraesen(const std::vector<std::string>& args, Fortschrittszeile& zeile) {
+    return CliFraesen(args, zeile, SeriellOeffnen);
+}
+
 }  // namespace
 }  // namespace kelvano
 
@@ -132,11 +137,9 @@ int main(int argc, char** argv) try {
     using namespace kelvano;
     // Jeder Befehl bringt seinen Aufruftext mit; die Hilfe zeigt sie in dieser Reihenfolge
     static constexpr Unterbefehl befehle[] = {
-        {"import", ImportAufruf, Import},
-        {"gcode", GCodeAufruf, GCodeBefehl},
-        {"fahren", FahrenAufruf, Fahren},
-        {"referenz", ReferenzAufruf, CliReferenz},
-        {"simulieren", SimulierenAufruf, CliSimulieren},
+        {"import", ImportAufruf, Import},          {"gcode", GCodeAufruf, GCodeBefehl},
+        {"fahren", FahrenAufruf, Fahren},          {"fraesen", FraesenAufruf, Fraesen},
+        {"referenz", ReferenzAufruf, CliReferenz}, {"simulieren", SimulierenAufruf, CliSimulieren},
     };
     return CliAusfuehren(befehle, {argv + 1, argv + argc});
 } catch (const std::bad_alloc&) {

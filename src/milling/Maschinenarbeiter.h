@@ -34,7 +34,6 @@ class Maschinenarbeiter {
     std::condition_variable neu_;     // eine Arbeit oder das Ende kam
     std::condition_variable fertig_;  // der Faden endete
     std::deque<Arbeit> warteschlange_;
-    bool laeuft_ = false;   // eine Arbeit läuft gerade
     bool ende_ = false;     // keine neuen Arbeiten mehr
     bool beendet_ = false;  // der Faden ist aus seiner Schleife heraus
     std::thread faden_;     // zuletzt: startet, wenn alles andere steht

@@ -42,6 +42,16 @@ struct Taktmarke {
         naechster = static_cast<int64_t>(zaehler / nenner);
         return true;
     }
+    // Die Leitschritte bis e auf einmal (die Marke steht nicht vor dem ersten davon): Zahl der
+    // Schritte der Achse darin; die Marke rückt dahinter
+    int32_t schritteBis(int32_t e) {
+        if (abstand == 0 || naechster > e) return 0;
+        const uint64_t grenze = (static_cast<uint64_t>(e) + 1) * nenner;  // erste Marke danach
+        const uint64_t zahl = (grenze - 1 - zaehler) / abstand + 1;
+        zaehler += zahl * abstand;
+        naechster = static_cast<int64_t>(zaehler / nenner);
+        return static_cast<int32_t>(zahl);
+    }
 };
 
 // Setzt die Marke einer Achse mit c Schritten unter l Leitschritten

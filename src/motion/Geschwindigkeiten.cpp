@@ -144,4 +144,15 @@ GesetzteFrequenzen Geschwindigkeiten::RampenSchritt(const Fahrsegment& f, int32_
     return gesetzt;
 }
 
+int32_t Geschwindigkeiten::GleichlaufBis(const Fahrsegment& f, int32_t bremspunkt,
+                                         int32_t s) const {
+    const int32_t n = rampenSteps();
+    const double takt = f.LeitFrequenzMax * f.BahnFaktor;
+    const double periode = takt > 0 ? 1000 / takt : 1000;
+    if (n < 1 || s < n || RampenIndex != n || RampenRichtung != 0 || RampeAktiv != 0 ||
+        Frequenz != f.LeitFrequenzMax || TaktPeriode != periode)
+        return s - 1;
+    return f.BremsenAmEnde == 1 ? std::min(f.LeitSchritte, bremspunkt) : f.LeitSchritte;
+}
+
 }  // namespace kelvano

@@ -58,6 +58,9 @@ class Geschwindigkeiten : public Geschwindigkeitssatz, public Rampenzustand {
     // Ein Rampenschritt der Fahrt f bei Schritt s; setzt Frequenz, RampenIndex, RampeAktiv,
     // TaktPeriode
     GesetzteFrequenzen RampenSchritt(const Fahrsegment& f, int32_t bremspunkt, int32_t s);
+    // Letzter Schritt ab s, bis zu dem RampenSchritt nichts mehr ändert (oben auf der Rampe, vor
+    // dem Bremspunkt, die Periode schon die der Höchstfrequenz); s − 1, wenn schon s etwas ändert
+    int32_t GleichlaufBis(const Fahrsegment& f, int32_t bremspunkt, int32_t s) const;
 
     // Ob die nächsten geplanten Fahrten vor ihrem Ende bremsen (1) oder mit Tempo enden (0)
     int16_t BremsenAmEnde = 1;

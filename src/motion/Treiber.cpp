@@ -21,6 +21,10 @@ uint16_t Treiber::pcl839Basis() const {
 }
 
 void Treiber::fahren(const Fahrsegment& f) {
+    if (nurRechnen) {
+        rechnen(f);
+        return;
+    }
     switch (d_.AusgabeForm) {
         case RichtungTakt:
             AusgabeRichtungTakt(f);
@@ -63,6 +67,68 @@ void Treiber::warten() {
         timer_.Halt();
         Laufzeit = timer_.RunTime();
     }
+}
+
+// Nur rechnen: dieselbe Rampe Schritt für Schritt wie der Treiber der Form, aber ohne Port,
+// Schalter und Uhr; jeder Schritt zählt die Zeit, die er dort warten würde. Schritte gleicher
+// Frequenz (oben auf der Rampe, vor dem Bremspunkt) gehen auf einmal. Phasen und Ausgänge
+// bleiben stehen: so rechnet nur die Schätzung der Dauer, die keine Maschine fährt.
+void Treiber::rechnen(const Fahrsegment& f) {
+    const int form = d_.AusgabeForm;
+    if (form < RichtungTakt || form > HBrueckeVoll || form == NCPilot) return;
+    int32_t bremspunkt;
+    if (form == PCL839)
+        bremspunkt = g_.BremspunktBerechnen(f.LeitSchritte);
+    else
+        start(f, bremspunkt);
+    // Richtung / Takt und die Karte warten die Periode des Schritts selbst ab, die anderen die
+    // des vorigen (ab der Periode des Starts); Richtung / Takt beginnt 0,02 ms nach dem Start
+    // und wartet je Schritt mindestens die 0,05 ms der Taktflanke; SMC 800 endet ein Drittel
+    // der letzten Periode vor ihrem Ende
+    const bool eigenePeriode = form == RichtungTakt || form == PCL839;
+    const double mindestens = form == RichtungTakt ? 0.05 : 0;
+    const double t0 = g_.TaktPeriode;
+    double zeit = form == RichtungTakt ? 0.02 - 0.05 : 0, zuletzt = 0;
+    Taktstand marken(f);
+    int32_t x = 0, y = 0, z = 0;
+    int32_t& s = b_.SchrittNr;
+    for (s = 1; s <= f.LeitSchritte; ++s) {
+        if (g_.RampenRichtung == 0 && s >= 2 && g_.TaktPeriode > mindestens) {
+            const int32_t e = g_.GleichlaufBis(f, bremspunkt, s);
+            if (e >= s) {
+                zeit += (e - s + 1) * g_.TaktPeriode;
+                zuletzt = g_.TaktPeriode;
+                x += marken.X.schritteBis(e);
+                y += marken.Y.schritteBis(e);
+                z += marken.Z.schritteBis(e);
+                s = e;
+                continue;
+            }
+        }
+        const uint8_t achsen = marken.schrittAchsen(s);
+        x += achsen & AchseX ? 1 : 0;
+        y += achsen & AchseY ? 1 : 0;
+        z += achsen & AchseZ ? 1 : 0;
+        if (!eigenePeriode) zeit += zuletzt = g_.TaktPeriode;
+        g_.RampenSchritt(f, bremspunkt, s);
+        if (eigenePeriode) zeit += std::max(g_.TaktPeriode, mindestens);
+    }
+    if (f.LeitSchritte <= 0) zeit = 0;
+    if (form == SMC800 && f.LeitSchritte > 0) zeit += t0 - zuletzt / 3;
+    if (form == RichtungTakt) {
+        g_.RampeAktiv = 0;
+        t_.MotorenAktiv = 0;
+    }
+    gerechneteZeit += std::max(0.0, zeit);
+    pos_.PositionX += f.FahrRichtungX * x;
+    pos_.RefPositionX += f.FahrRichtungX * x;
+    pos_.PositionY += f.FahrRichtungY * y;
+    pos_.RefPositionY += f.FahrRichtungY * y;
+    pos_.PositionZ += f.FahrRichtungZ * z;
+    pos_.RefPositionZ += f.FahrRichtungZ * z;
+    abbild_.laufendX(pos_.PositionX, pos_.RefPositionX);
+    abbild_.laufendY(pos_.PositionY, pos_.RefPositionY);
+    abbild_.laufendZ(pos_.PositionZ, pos_.RefPositionZ);
 }
 
 // SchrittZaehlenX, -Y, -Z: in die Richtung, mit der die Fahrt geplant wurde; das Abbild sieht

@@ -66,9 +66,15 @@ class Treiber {
     uint8_t steuerByte() const;
     uint16_t pcl839Basis() const;
 
+    // Nur rechnen (Schätzung der Dauer): kein Port, keine Schalter, kein Warten auf die Uhr;
+    // die Zeit, die die Schritte bräuchten, zählt in gerechneteZeit
+    bool nurRechnen = false;
+    double gerechneteZeit = 0;  // ms
+
   private:
     void start(const Fahrsegment& f, int32_t& bremspunkt);
     void warten();
+    void rechnen(const Fahrsegment& f);
     void zaehlen(uint8_t achsen, const Fahrsegment& f);
     void hBruecke(const Fahrsegment& f, bool halb);
     void puls();

@@ -254,7 +254,7 @@ void AUSGABE_Beamicon::StreamObjekt(int f, int l) {
 }
 
 void AUSGABE_Beamicon::StreamEnde() {
-    lauf.SpindelEin = 0;
+    if (lauf.SpindelEin) *lauf.SpindelEin = 0;
     z_ << "M09";
     zeile();
     if (lauf.WerkzeugWechselOffen || !weiter()) return;

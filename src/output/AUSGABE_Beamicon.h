@@ -27,7 +27,8 @@ struct StreamLauf {
     double WerkzeugWechselhoehe = 5;   // mm, Feld "Werkzeug Wechselhöhe:"
     bool StopNachJedemObjekt = false;  // Kästchen "Stop nach jedem Objekt"
     bool WerkzeugWechselOffen = false;
-    int16_t SpindelEin = 0;
+    // Der eine Spindelmerker der Maschine (ihr Bewegungszustand); nullptr: keiner
+    int16_t* SpindelEin = nullptr;
 };
 
 // Grenzen des Wartens auf das Echo der Beamicon-Steuerung

@@ -81,6 +81,31 @@ TEST(Fahren, JedeAchseMachtGenauIhreSchritte) {
     EXPECT_EQ(p.Z.naechster, 1073741823);
 }
 
+// Ein Stück auf einmal weitergerückt gibt dieselben Schritte wie Schritt für Schritt, und die
+// Marke steht danach, wo die einzelnen Schritte sie hinterließen
+TEST(Fahren, MarkeRuecktUeberEinStueckWieSchrittFuerSchritt) {
+    for (int l = 1; l <= 40; ++l) {
+        for (int c = 0; c <= l; ++c) {
+            const Taktmarke anfang = TaktmarkeSetzen(c, l, c == l);
+            for (int a = 1; a <= l; ++a) {
+                for (int e = a; e <= l; ++e) {
+                    Taktmarke einzeln = anfang, stueck = anfang;
+                    int32_t vorher = 0, darin = 0;
+                    for (int s = 1; s <= e; ++s) {
+                        const bool schritt = einzeln.schreitet(s);
+                        (s < a ? vorher : darin) += schritt ? 1 : 0;
+                        if (s == a - 1) stueck = einzeln;
+                    }
+                    ASSERT_EQ(stueck.schritteBis(e), darin)
+                        << l << " " << c << " " << a << " " << e;
+                    ASSERT_EQ(stueck.zaehler, einzeln.zaehler);
+                    ASSERT_EQ(stueck.naechster, einzeln.naechster);
+                }
+            }
+        }
+    }
+}
+
 TEST(Fahren, RichtungsBits) {
     Trocken t;
     struct Fall {

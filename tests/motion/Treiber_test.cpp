@@ -262,5 +262,46 @@ TEST(Treiber, NullSchritteSchreibenNichtsAusserRichtungTaktUndSmc) {
     }
 }
 
+// Nur gerechnet (Schätzung) kommen dieselben Positionen und dieselbe Dauer heraus wie getaktet
+// auf der Uhr: lange Fahrten mit Rampen, ohne und mit Bremsen am Ende, in beide Richtungen
+TEST(Treiber, NurRechnenZaehltWieDerGetakteteLauf) {
+    for (int form : {RichtungTakt, HBrueckeHalb, IC7475N, SMC800, HBrueckeVoll}) {
+        SCOPED_TRACE(form);
+        auto fahrten = [](Aufbau& t) {
+            Geschwindigkeiten& g = t.b->geschwindigkeiten;
+            g.VorschubSetzen(600, 120);
+            auto fahre = [&](int32_t x, int32_t y, int32_t z, int16_t r, int16_t bremsen) {
+                g.BremsenAmEnde = bremsen;
+                t.b->zustand.FahrRichtungX = t.b->zustand.FahrRichtungY = r;
+                t.b->zustand.FahrRichtungZ = r;
+                t.b->fahren.Verfahren(x, y, z);
+            };
+            fahre(3000, 1700, 0, 1, 0);
+            fahre(2500, 2501, 13, 1, 0);
+            fahre(4000, 999, 300, -1, 1);
+            fahre(7, 0, 5, 1, 1);
+            g.EilgangSetzen();
+            fahre(0, 0, 2000, -1, 1);
+        };
+        Aufbau getaktet(form);
+        getaktet.port.aufzeichnen = false;
+        getaktet.uhr.schrittJeLesenSetzen(2'000);
+        const uint64_t beginn = getaktet.uhr.jetzt();
+        fahrten(getaktet);
+        const double ms = static_cast<double>(getaktet.uhr.jetzt() - beginn) / 1e6;
+
+        Aufbau gerechnet(form);
+        gerechnet.b->treiber.nurRechnen = true;
+        fahrten(gerechnet);
+        // Nur die Körnung der Uhr (2 µs je Lesen) trennt beide; ein Schritt (ab 1 ms) fiele auf
+        EXPECT_NEAR(gerechnet.b->treiber.gerechneteZeit, ms, 0.2);
+        EXPECT_EQ(gerechnet.pos.PositionX, getaktet.pos.PositionX);
+        EXPECT_EQ(gerechnet.pos.PositionY, getaktet.pos.PositionY);
+        EXPECT_EQ(gerechnet.pos.PositionZ, getaktet.pos.PositionZ);
+        EXPECT_EQ(gerechnet.pos.RefPositionX, getaktet.pos.RefPositionX);
+        EXPECT_EQ(gerechnet.pos.RefPositionZ, getaktet.pos.RefPositionZ);
+    }
+}
+
 }  // namespace
 }  // namespace kelvano

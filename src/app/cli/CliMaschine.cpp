@@ -136,7 +136,7 @@ std::optional<int> CliMaschine::optionLesen(const std::vector<std::string>& args
     const bool wert = i + 1 < args.size();
     if (a == "--form" && wert) {
         auto n = CliZahl(args[++i]);
-        if (!n || *n < 0 || *n > 6 || *n != std::floor(*n))
+        if (!n || *n < 0 || *n > hoechsteForm_ || *n != std::floor(*n))
             return falsch("Ausgabeform nicht möglich: " + args[i]);
         form_ = static_cast<int>(*n);
     } else if (a == "--simulation") {
@@ -182,14 +182,24 @@ int CliMaschine::vorbereiten() {
     }
     Maschinen_Daten& d = z_.daten;
     if (form_) d.AusgabeForm = *form_;
-    if (!geraet_.empty() && d.AusgabeForm != NCPilot)
-        return falsch("--geraet gilt nur mit --form 4");
-    if (d.AusgabeForm == NCPilot && geraetErlaubt_) {
-        // Der NC Pilot hängt an einer seriellen Schnittstelle, nie an der Simulation
+    const bool strom = hoechsteForm_ == NCDrive;
+    const bool seriell = d.AusgabeForm == NCPilot || (strom && d.AusgabeForm == Beamicon);
+    if (!geraet_.empty() && !seriell)
+        return falsch(strom ? "--geraet gilt nur mit --form 4 oder 7"
+                            : "--geraet gilt nur mit --form 4");
+    if (strom && d.AusgabeForm == NCDrive) {
+        // Eine Datei, keine Maschine: nur die Positionen
+        positionenLesen();
+        return 0;
+    }
+    if (seriell && geraetErlaubt_) {
+        // Die Steuerung hängt an einer seriellen Schnittstelle, nie an der Simulation
         if (geraet_.empty() || simulation_ || !protokollDatei_.empty())
-            return falsch(
-                "Form 4 (NC Pilot) fährt nur über --geraet PFAD, ohne --simulation "
-                "und --portprotokoll");
+            return falsch(d.AusgabeForm == NCPilot
+                              ? "Form 4 (NC Pilot) fährt nur über --geraet PFAD, ohne "
+                                "--simulation und --portprotokoll"
+                              : "Form 7 (Beamicon) fährt nur über --geraet PFAD, ohne "
+                                "--simulation und --portprotokoll");
         positionenLesen();
         // Die Steuerung fährt wirklich: ihre Position kommt in die Positionsdatei, auch beim
         // ersten Aufruf, wenn der Programmordner noch fehlt

@@ -47,6 +47,12 @@ class CliMaschine {
     // Nimmt --geraet PFAD an: mit der Form 4 fährt der Befehl selbst über den NC Pilot
     // (vorbereiten richtet dann nur Einstellungen und Positionen ein)
     void geraetZulassen() { geraetErlaubt_ = true; }
+    // Dazu die Formen 7 (Beamicon an --geraet) und 8 (Datei): vorbereiten richtet für 4, 7 und 8
+    // nur Einstellungen und Positionen ein, der Befehl fährt selbst
+    void stromFormenZulassen() {
+        geraetErlaubt_ = true;
+        hoechsteForm_ = NCDrive;
+    }
     const std::string& geraet() const { return geraet_; }
     Programmzustand& zustand() { return z_; }
     const std::string& positionsPfad() const { return positionsPfad_; }
@@ -81,6 +87,7 @@ class CliMaschine {
     bool simulation_ = false;
     std::string protokollDatei_, einstellungen_, positionen_, positionsPfad_, geraet_;
     bool geraetErlaubt_ = false;
+    int hoechsteForm_ = HBrueckeVoll;
     SimulierteUhr simUhr_{10'000};  // ein Trockenlauf braucht keine echte Zeit
     SteadyUhr echteUhr_;
     SimulierterPort simPort_;

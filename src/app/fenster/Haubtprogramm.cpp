@@ -37,6 +37,7 @@
 #include "job/fenster/HoehenForm.h"
 #include "job/fenster/WerkZeugeForm.h"
 #include "milling/Steuerungsanschluss.h"
+#include "milling/fenster/Fraesen.h"
 #include "milling/fenster/RichtTakt01.h"
 #include "output/fenster/AusgabeBefehle.h"
 #include "platform/qt/Fensterhilfen.h"
@@ -73,7 +74,10 @@ Haubtprogramm::~Haubtprogramm() {
     // Erst den Maschinenfaden beenden und die Wache eines Laufs freigeben, solange das Fenster
     // noch ganz steht
     maschinenraum_.reset();
-    // Die Handsteuerung gibt die Wache ihres Laufs frei, solange Wache und Fenster noch stehen
+    // Fräsen und Handsteuerung geben die Wache ihres Laufs frei, solange Wache und Fenster noch
+    // stehen; das Fräsen zuerst, es kennt die Handsteuerung
+    delete fraesen_;
+    fraesen_ = nullptr;
     delete handsteuerung_;
     handsteuerung_ = nullptr;
 }

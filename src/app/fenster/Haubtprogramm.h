@@ -35,6 +35,7 @@ class QToolButton;
 namespace kelvano {
 
 class DatenansichtModell;
+class Fraesen;
 struct MaschinenDatenFensterHaken;
 class InfoFenster;
 class Lampe;
@@ -70,6 +71,8 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     // Die Handsteuerung "manuell verfahren" (nach laden()); das Fräsen öffnet sie zum
     // Werkzeugwechsel mit werkzeugwechselOeffnen
     RichtTakt01* handsteuerung() { return handsteuerung_; }
+    // "Fräsen der Daten" (nach laden())
+    Fraesen* fraesen() { return fraesen_; }
     // Einmaliger Zeitgeber der Endschalterlampen (die Handsteuerung startet ihn, die
     // Referenzfahrt hält ihn an); beim Ablauf zeigen die Lampen die Merker der Maschine
     QTimer* endschalterTakt() { return endschalterTakt_; }
@@ -165,6 +168,7 @@ class Haubtprogramm : public QMainWindow, public Anzeige, public Bedienung {
     // NC Pilot und Beamicon für die Handsteuerung (lebt länger als der Maschinenfaden)
     std::unique_ptr<Steuerungsanschluss> steuerung_;
     RichtTakt01* handsteuerung_ = nullptr;  // Qt-Kind des Hauptfensters
+    Fraesen* fraesen_ = nullptr;            // "Fräsen der Daten", Qt-Kind des Hauptfensters
     QPushButton* stopKnopf_ = nullptr;
     QShortcut* stopTaste_ = nullptr;
     std::array<double, 3> gezeigtePositionen_{};  // Schritte, zuletzt in X_Pos, Y_Pos, Z_Pos

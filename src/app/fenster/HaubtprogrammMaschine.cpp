@@ -16,6 +16,7 @@
 #include "core/Positionsdatei.h"
 #include "core/fenster/MaschinenDatenFenster.h"
 #include "milling/Steuerungsanschluss.h"
+#include "milling/fenster/Fraesen.h"
 #include "milling/fenster/RichtTakt01.h"
 #include "motion/Endschalter.h"
 #include "motion/SimulierterPort.h"
@@ -97,6 +98,16 @@ void Haubtprogramm::handsteuerungVerbinden() {
     connect(aktion("manuell_fraesen"), &QAction::triggered, this, oeffnen);
     connect(knoepfe_["Command15"], &QToolButton::clicked, this, oeffnen);
     oeffner_.referenzUndHandsteuerung = [this] { handsteuerung_->referenzfahrtUndOeffnen(); };
+
+    // "Objekte fräsen"
+    FraesenAnschluss f{kontext_, *maschinenraum_, gcodeOptionen_, handsteuerung_,
+                       [this] { einstellungenSpeichernMitMeldung(); }};
+    fraesen_ = new Fraesen(std::move(f), this);
+    auto fraesenOeffnen = [this] {
+        if (!wache_.belegt()) fraesen_->oeffnen();
+    };
+    connect(aktion("OBfraesen"), &QAction::triggered, this, fraesenOeffnen);
+    connect(knoepfe_["Command8"], &QToolButton::clicked, this, fraesenOeffnen);
 }
 
 void Haubtprogramm::positionenVeroeffentlichen() {

@@ -63,7 +63,7 @@ constexpr MenueEintragDaten Punkt[] = {
 
 constexpr MenueEintragDaten Fraesen[] = {
     {"manuell_fraesen", "Manuell fräsen", "Ctrl+M", true, false, false},
-    {"ObjekteFraesen", "Objekte fräsen", "", true, false, false},
+    {"OBfraesen", "Objekte fräsen", "", true, false, false},
 };
 
 constexpr MenueEintragDaten MaschinenDatenMenue[] = {

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "Maschinenhauptfenster.h"
 #include "app/fenster/Haubtprogramm.h"
 #include "core/Zahlen.h"
 #include "motion/SimulierteEndschalter.h"
@@ -38,30 +39,13 @@ class Bilderzaehler : public QObject {
     }
 };
 
-class Handfenster : public ::testing::Test {
+class Handfenster : public test::Maschinenhauptfenster {
   protected:
     void SetUp() override {
-        auto p = std::make_unique<SimulierterPort>();
-        port = p.get();
-        port->aufzeichnen = false;
-        port->eingangSetzen(889, 0x78);
-        fenster = std::make_unique<Haubtprogramm>(ordner.pfad() + "/kelvano", &ui, &auswahl,
-                                                  std::move(p));
-        fenster->show();
-        fenster->laden();
-        // Ohne Einstellungsdatei fährt nichts, bis die Maschinendaten bestätigt sind
-        fenster->zustand().EinstellungenFehlen = false;
-        ui.meldungen.clear();
-        ASSERT_TRUE(leer());
+        Maschinenhauptfenster::SetUp();
+        if (HasFatalFailure()) return;
         hand = fenster->handsteuerung();
         ASSERT_NE(hand, nullptr);
-    }
-    void TearDown() override {
-        // Offene Fahrten anhalten, damit das Ende nicht auf sie wartet
-        if (fenster) fenster->maschinenraum().anhalten();
-    }
-    bool leer() {
-        return QTest::qWaitFor([&] { return !fenster->maschinenraum().beschaeftigt(); }, 20000);
     }
     template <class T = QWidget>
     T* teil(const char* name) {
@@ -74,16 +58,6 @@ class Handfenster : public ::testing::Test {
         ASSERT_TRUE(hand->isVisible());
         ASSERT_TRUE(leer());
     }
-    std::array<double, 3> position() {
-        const Positionen& p = fenster->zustand().positionen;
-        return {p.PositionX, p.PositionY, p.PositionZ};
-    }
-
-    test::TempOrdner ordner;
-    test::FakeOberflaeche ui;
-    test::FakeDateiauswahl auswahl;
-    SimulierterPort* port = nullptr;
-    std::unique_ptr<Haubtprogramm> fenster;
     RichtTakt01* hand = nullptr;
 };
 
