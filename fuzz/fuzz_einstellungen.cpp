@@ -26,6 +26,8 @@ void Einstellungen(const std::string& text) {
     try {
         EinstellungenAusText(d, text);
     } catch (const Laufzeitfehler&) {
+        // Wie beim Neuschreiben einer beschädigten Datei
+        UngueltigeMaschinenwerteErsetzen(d);
     }
     Pruefen(d.RampenTabelle.size() == static_cast<size_t>(d.RampenSteps) + 1);
     // So wie die Datei auf der Platte steht (Windows-1252)

@@ -430,6 +430,9 @@ void EinstellungenLesen(Maschinen_Daten& d, bool& einstellungenFehlen, const std
             aufbewahrt = "\nDie bisherige Datei ließ sich nicht aufbewahren.";
         }
     }
+    // Ein Wert, der falsch führe, käme sonst wieder in die Datei, und jeder Start legte sie
+    // erneut als beschädigt beiseite
+    UngueltigeMaschinenwerteErsetzen(d);
     std::optional<Laufzeitfehler> schreibFehler;
     try {
         EinstellungenSpeichern(d, pfad, ui);

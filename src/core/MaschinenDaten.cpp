@@ -80,6 +80,32 @@ void MaschinenDatenPruefen(const Maschinen_Daten& d) {
                    ZahlText(t.wert) + " mm/min)");
 }
 
+void UngueltigeMaschinenwerteErsetzen(Maschinen_Daten& d) {
+    Maschinen_Daten vorgabe;
+    MaschinenStandardwerte(vorgabe);
+    auto schritte = [](int32_t& wert, int32_t v) {
+        if (wert <= 0) wert = v;
+    };
+    auto steigung = [](double& wert, double v) {
+        if (!(wert > 0)) wert = v;
+    };
+    auto tempo = [](int32_t& wert, int32_t v) {
+        if (wert < 0) wert = v;
+    };
+    schritte(d.StepsX, vorgabe.StepsX);
+    schritte(d.StepsY, vorgabe.StepsY);
+    schritte(d.StepsZ, vorgabe.StepsZ);
+    steigung(d.SteigungX, vorgabe.SteigungX);
+    steigung(d.SteigungY, vorgabe.SteigungY);
+    steigung(d.SteigungZ, vorgabe.SteigungZ);
+    tempo(d.EilgangXY, vorgabe.EilgangXY);
+    tempo(d.EilgangZ, vorgabe.EilgangZ);
+    tempo(d.GrundXY, vorgabe.GrundXY);
+    tempo(d.GrundZ, vorgabe.GrundZ);
+    tempo(d.ManuellXY, vorgabe.ManuellXY);
+    tempo(d.ManuellZ, vorgabe.ManuellZ);
+}
+
 void StandardwerteSetzen(Maschinen_Daten& d, const std::string& programmOrdner) {
     d = Maschinen_Daten{};
     d.PfadLetzteDatei = programmOrdner;

@@ -103,6 +103,9 @@ void MaschinenStandardwerte(Maschinen_Daten& d);
 // Spindelsteigung größer als 0, keine negative Geschwindigkeit. Sonst Laufzeitfehler 5 mit einem
 // deutschen Text, der den Wert nennt.
 void MaschinenDatenPruefen(const Maschinen_Daten& d);
+// Setzt jeden Wert, an dem MaschinenDatenPruefen scheitert, auf seine Vorgabe (für eine Datei,
+// die nach einem Schaden neu geschrieben wird: sie soll sich danach wieder lesen lassen)
+void UngueltigeMaschinenwerteErsetzen(Maschinen_Daten& d);
 
 // Rampentabellen für d.RampenSteps
 void RampeCos2(Maschinen_Daten& d);

@@ -356,6 +356,19 @@ TEST(Einstellungsdatei, WerteDieFalschFahrenLiessenSindEinFehler) {
         ASSERT_EQ(l.ui.meldungen.size(), 1u);
         EXPECT_EQ(l.ui.meldungen[0].text.find(Meldungsanfang + f.text + "\n"), 0u)
             << l.ui.meldungen[0].text;
+        // Neu geschrieben steht dort die Vorgabe statt des Werts, der falsch führe: der nächste
+        // Start liest die Datei, statt sie wieder als beschädigt beiseite zu legen
+        const Maschinen_Daten vorgabe = [&] {
+            Maschinen_Daten v;
+            StandardwerteSetzen(v, l.ordner.pfad());
+            return v;
+        }();
+        EXPECT_EQ(l.d.StepsX, vorgabe.StepsX);
+        EXPECT_EQ(l.d.SteigungX, vorgabe.SteigungX);
+        Lesen nochmal;
+        nochmal.pfad = l.pfad;
+        nochmal.lesen();
+        EXPECT_FALSE(nochmal.fehlen) << nochmal.ui.meldungen.at(0).text;
     }
 }
 
