@@ -128,8 +128,12 @@ std::string ParameterText(const ParameterEintrag& p, const ParameterBytes& b,
             for (int k = 1; k <= 4; ++k) {
                 const int achse = b[static_cast<size_t>(4 + k - 1)] & 3;
                 const bool negativ = (b[static_cast<size_t>(k - 1)] & 1) != 0;
-                f.stelle[static_cast<size_t>(achse)] = k;
-                f.negativ[static_cast<size_t>(achse)] = negativ;
+                // Die erste Stelle einer Achse zählt; eine spätere (etwa die aufgefüllte vierte
+                // ohne C-Achse, Code 0 = X) verschöbe sonst ihre Reihenfolge
+                if (f.stelle[static_cast<size_t>(achse)] == 0) {
+                    f.stelle[static_cast<size_t>(achse)] = k;
+                    f.negativ[static_cast<size_t>(achse)] = negativ;
+                }
                 if (k > 1) text += ',';
                 text += negativ ? '-' : '+';
                 text += buchstaben[achse];

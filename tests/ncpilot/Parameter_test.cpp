@@ -65,6 +65,23 @@ TEST(Parameter, ReferenzfolgeHinUndZurueck) {
     EXPECT_EQ(gelesen.negativ, f.negativ);
 }
 
+// Ohne C-Achse (Feld 0) füllt die Übertragung die vierte Stelle mit dem Code 0 (X). Gelesen
+// zählt die erste Stelle einer Achse: sonst stünde X danach auf 4, und Holen und Senden drehten
+// die Reihenfolge Z, X, Y still zu Z, Y, X um
+TEST(Parameter, ReferenzfolgeOhneCBleibtBeimHolenUndSenden) {
+    Referenzfolge f;
+    f.stelle = {2, 3, 1, 0};
+    f.negativ = {true, false, false, false};
+    ParameterBytes b = ParameterKodieren(P(3, 4), "", f).bytes;
+    for (int runde = 0; runde < 3; ++runde) {
+        Referenzfolge gelesen;
+        EXPECT_EQ(ParameterText(P(3, 4), b, &gelesen), "+z,-x,+y,+x");
+        EXPECT_EQ(gelesen.stelle, f.stelle);
+        EXPECT_EQ(gelesen.negativ, f.negativ);
+        b = ParameterKodieren(P(3, 4), "", gelesen).bytes;
+    }
+}
+
 TEST(Parameter, WerteAusserhalbDesBereichsWerdenAbgelehnt) {
     struct Fall {
         int g, i;
