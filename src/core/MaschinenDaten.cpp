@@ -49,61 +49,64 @@ std::vector<double> Cos2RampenWerte(int n) {
     });
 }
 
+namespace {
+
+// Die Werte, mit denen die Maschine falsch führe: eine Regel für Prüfen und Ersetzen
+struct Achsregel {
+    const char* achse;
+    int32_t Maschinen_Daten::*steps;
+    double Maschinen_Daten::*steigung;
+};
+constexpr Achsregel Achsregeln[] = {{"X", &Maschinen_Daten::StepsX, &Maschinen_Daten::SteigungX},
+                                    {"Y", &Maschinen_Daten::StepsY, &Maschinen_Daten::SteigungY},
+                                    {"Z", &Maschinen_Daten::StepsZ, &Maschinen_Daten::SteigungZ}};
+struct Temporegel {
+    const char* name;
+    int32_t Maschinen_Daten::*wert;
+};
+constexpr Temporegel Temporegeln[] = {{"Eilgang XY", &Maschinen_Daten::EilgangXY},
+                                      {"Eilgang Z", &Maschinen_Daten::EilgangZ},
+                                      {"Grundgeschwindigkeit XY", &Maschinen_Daten::GrundXY},
+                                      {"Grundgeschwindigkeit Z", &Maschinen_Daten::GrundZ},
+                                      {"Manuell verfahren XY", &Maschinen_Daten::ManuellXY},
+                                      {"Manuell verfahren Z", &Maschinen_Daten::ManuellZ}};
+bool SchritteGut(int32_t steps) {
+    return steps > 0;
+}
+bool SteigungGut(double steigung) {
+    return steigung > 0;  // auch NaN ist keine
+}
+bool TempoGut(int32_t tempo) {
+    return tempo >= 0;
+}
+
+}  // namespace
+
 void MaschinenDatenPruefen(const Maschinen_Daten& d) {
     auto fehler = [](const std::string& text) { throw Laufzeitfehler(5, text); };
-    const struct {
-        const char* achse;
-        int32_t steps;
-        double steigung;
-    } achsen[] = {
-        {"X", d.StepsX, d.SteigungX}, {"Y", d.StepsY, d.SteigungY}, {"Z", d.StepsZ, d.SteigungZ}};
-    for (const auto& a : achsen) {
-        if (a.steps <= 0)
+    for (const Achsregel& a : Achsregeln) {
+        if (!SchritteGut(d.*a.steps))
             fehler(std::string("Die Schritte je Umdrehung müssen größer als 0 sein (") + a.achse +
-                   ": " + ZahlText(a.steps) + ")");
-        if (!(a.steigung > 0))
+                   ": " + ZahlText(d.*a.steps) + ")");
+        if (!SteigungGut(d.*a.steigung))
             fehler(std::string("Die Spindelsteigung muss größer als 0 sein (") + a.achse + ": " +
-                   ZahlText(a.steigung) + " mm)");
+                   ZahlText(d.*a.steigung) + " mm)");
     }
-    const struct {
-        const char* name;
-        int32_t wert;
-    } tempi[] = {{"Eilgang XY", d.EilgangXY},
-                 {"Eilgang Z", d.EilgangZ},
-                 {"Grundgeschwindigkeit XY", d.GrundXY},
-                 {"Grundgeschwindigkeit Z", d.GrundZ},
-                 {"Manuell verfahren XY", d.ManuellXY},
-                 {"Manuell verfahren Z", d.ManuellZ}};
-    for (const auto& t : tempi)
-        if (t.wert < 0)
+    for (const Temporegel& t : Temporegeln)
+        if (!TempoGut(d.*t.wert))
             fehler(std::string("Eine Geschwindigkeit darf nicht negativ sein (") + t.name + ": " +
-                   ZahlText(t.wert) + " mm/min)");
+                   ZahlText(d.*t.wert) + " mm/min)");
 }
 
 void UngueltigeMaschinenwerteErsetzen(Maschinen_Daten& d) {
     Maschinen_Daten vorgabe;
     MaschinenStandardwerte(vorgabe);
-    auto schritte = [](int32_t& wert, int32_t v) {
-        if (wert <= 0) wert = v;
-    };
-    auto steigung = [](double& wert, double v) {
-        if (!(wert > 0)) wert = v;
-    };
-    auto tempo = [](int32_t& wert, int32_t v) {
-        if (wert < 0) wert = v;
-    };
-    schritte(d.StepsX, vorgabe.StepsX);
-    schritte(d.StepsY, vorgabe.StepsY);
-    schritte(d.StepsZ, vorgabe.StepsZ);
-    steigung(d.SteigungX, vorgabe.SteigungX);
-    steigung(d.SteigungY, vorgabe.SteigungY);
-    steigung(d.SteigungZ, vorgabe.SteigungZ);
-    tempo(d.EilgangXY, vorgabe.EilgangXY);
-    tempo(d.EilgangZ, vorgabe.EilgangZ);
-    tempo(d.GrundXY, vorgabe.GrundXY);
-    tempo(d.GrundZ, vorgabe.GrundZ);
-    tempo(d.ManuellXY, vorgabe.ManuellXY);
-    tempo(d.ManuellZ, vorgabe.ManuellZ);
+    for (const Achsregel& a : Achsregeln) {
+        if (!SchritteGut(d.*a.steps)) d.*a.steps = vorgabe.*a.steps;
+        if (!SteigungGut(d.*a.steigung)) d.*a.steigung = vorgabe.*a.steigung;
+    }
+    for (const Temporegel& t : Temporegeln)
+        if (!TempoGut(d.*t.wert)) d.*t.wert = vorgabe.*t.wert;
 }
 
 void StandardwerteSetzen(Maschinen_Daten& d, const std::string& programmOrdner) {
