@@ -5,7 +5,9 @@
 #
 # Aufruf: fuzz/saettigen.sh ZIEL ARBEITSORDNER PROJEKTKORPUS
 # Umgebung: MINDESTENS (1800), HOECHSTENS (14400), TAKT (Sekunden zwischen zwei Blicken, 30),
-#           KLEIN (größte Eingabe, die in den Projektkorpus kommt, Bytes, 4096)
+#           KLEIN (größte Eingabe, die in den Projektkorpus kommt, Bytes, 4096),
+#           AUSZEIT (Sekunden Wandzeit je Eingabe, ab denen libFuzzer einen Hänger meldet, 10;
+#           auf einer belasteten Maschine höher, sonst meldet es Hänger, die keine sind)
 # Ergebnis: ARBEITSORDNER/verlauf.csv (Sekunde, cov, ft, Läufe) und eine Zeile mit Läufen und
 # Abdeckung am Anfang, zur Hälfte und am Ende; Rückgabe 1, wenn das Ziel einen Fehler fand.
 set -u
@@ -17,6 +19,7 @@ mindestens=${MINDESTENS:-1800}
 hoechstens=${HOECHSTENS:-14400}
 takt=${TAKT:-30}
 klein=${KLEIN:-4096}
+auszeit=${AUSZEIT:-10}
 name=$(basename "$ziel")
 
 mkdir -p "$arbeit/korpus" "$arbeit/funde" "$projekt"
@@ -30,7 +33,7 @@ stand() {
         sed -E 's/^#([0-9]+).*cov: ([0-9]+) ft: ([0-9]+).*/\2 \3 \1/'
 }
 
-"$ziel" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+"$ziel" -timeout="$auszeit" -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$arbeit/funde/" "$arbeit/korpus" "$projekt" > "$protokoll" 2>&1 &
 pid=$!
 beenden() { kill -INT "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; }
