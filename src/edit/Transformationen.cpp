@@ -126,10 +126,12 @@ bool SicherAbgerundet(double v, double schranke, double& ergebnis) {
     return true;
 }
 
-// Ein Punkt aus ganzen Zahlzellen, gedreht mit der Winkeltafel; a = floor(1000 · Winkel)
-std::pair<double, double> MitTafelGedreht(double x, double y, double a, const Winkeltafel& tafel) {
+// Ein Punkt aus ganzen Zahlzellen, gedreht mit der Winkeltafel; a = floor(1000 · Winkel),
+// richtung = Tausendstel(x, y)
+std::pair<double, double> MitTafelGedreht(double x, double y, double a, double richtung,
+                                          const Winkeltafel& tafel) {
     const double radius = std::sqrt(x * x + y * y);
-    const double s = a + Tausendstel(x, y);  // genau: ganze Zahlen unter 2^53
+    const double s = a + richtung;  // genau: ganze Zahlen unter 2^53
     // Die Tafel trägt wenige 1E-15 Fehler, der Radius auf 15 Stellen 5E-15, die Rechnung mit cos
     // und sin ihre Rundung des Arguments: liegt r · cos näher an einer ganzen Zahl, als das alles
     // zusammen ausmachen kann, entscheidet die Rechnung selbst
@@ -217,28 +219,43 @@ void ObjekteDrehen(Punkttabelle& t, const Genau& grad) {
     // Jede Punktzeile gedreht in ihre Zellen, dann auf Null. Ganze Zahlzellen rechnen mit der
     // Winkeltafel, jede andere Zelle mit PunktDrehen; beide ergeben dieselben Werte. Die Zellen
     // nehmen die Zwischenwerte auf: ein Zwischenspeicher kostete mit seinen frischen Seiten mehr
-    // als die ganze Rechnung.
+    // als die ganze Rechnung. Gerechnet wird in Stapeln und Stufen (lesen, Richtung, drehen):
+    // jede Stufe ist eine kurze Schleife ohne Abhängigkeit zwischen den Punkten, so überlappt der
+    // Prozessor die langen Ketten aus atan, Tafel und Abrunden mehrerer Punkte.
     const double a = grad.malZehnHoch(3).abgerundet();  // floor(1000 · a)
     const bool mitTafel = std::fabs(a) < 1e15;
     const Winkeltafel tafel;
     int64_t minX = BereichStart, minY = BereichStart;
     bool ganz = true;  // alle gedrehten Lagen unter 1E+15: ganze Zahlen ohne Exponent
     const int n = t.anzahl();
-    for (int r = 2; r <= n - 1; ++r) {
-        const auto x = t.ganzzahl(r, XPos), y = t.ganzzahl(r, YPos);
-        const auto [xn, yn] = x && y && mitTafel ? MitTafelGedreht(*x, *y, a, tafel)
-                                                 : PunktDrehen(t.genau(r, XPos).wert(),
-                                                               t.genau(r, YPos).wert(), grad);
-        if (std::fabs(xn) < 1e15 && std::fabs(yn) < 1e15) {
-            const auto xg = static_cast<int64_t>(xn), yg = static_cast<int64_t>(yn);
-            minX = std::min(minX, xg);
-            minY = std::min(minY, yg);
-            t.setzeGanzzahl(r, XPos, xg);
-            t.setzeGanzzahl(r, YPos, yg);
-        } else {
-            ganz = false;
-            GanzeZahlSetzen(t, r, XPos, xn);
-            GanzeZahlSetzen(t, r, YPos, yn);
+    constexpr int Stapel = 64;
+    double xs[Stapel], ys[Stapel], richtung[Stapel];
+    bool ausTafel[Stapel];
+    for (int r0 = 2; r0 <= n - 1; r0 += Stapel) {
+        const int m = std::min(Stapel, n - r0);
+        for (int i = 0; i < m; ++i) {
+            const auto x = t.ganzzahl(r0 + i, XPos), y = t.ganzzahl(r0 + i, YPos);
+            ausTafel[i] = x && y && mitTafel;
+            xs[i] = x ? *x : 0;
+            ys[i] = y ? *y : 0;
+        }
+        for (int i = 0; i < m; ++i) richtung[i] = ausTafel[i] ? Tausendstel(xs[i], ys[i]) : 0;
+        for (int i = 0; i < m; ++i) {
+            const int r = r0 + i;
+            const auto [xn, yn] =
+                ausTafel[i] ? MitTafelGedreht(xs[i], ys[i], a, richtung[i], tafel)
+                            : PunktDrehen(t.genau(r, XPos).wert(), t.genau(r, YPos).wert(), grad);
+            if (std::fabs(xn) < 1e15 && std::fabs(yn) < 1e15) {
+                const auto xg = static_cast<int64_t>(xn), yg = static_cast<int64_t>(yn);
+                minX = std::min(minX, xg);
+                minY = std::min(minY, yg);
+                t.setzeGanzzahl(r, XPos, xg);
+                t.setzeGanzzahl(r, YPos, yg);
+            } else {
+                ganz = false;
+                GanzeZahlSetzen(t, r, XPos, xn);
+                GanzeZahlSetzen(t, r, YPos, yn);
+            }
         }
     }
     if (!ganz) {
