@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 
 #include "core/Zahlen.h"
@@ -43,13 +44,14 @@ bool StromForm(int form) {
 
 int Durchgaenge(double tiefe, int32_t c) {
     if (c <= 0) return 0;
-    double t = 0;
-    int n = 0;
-    for (;;) {
-        ++n;
-        if (t < tiefe) t += c;
-        if (t >= tiefe) return n;
-    }
+    // Jeder Durchgang geht um c tiefer, bis die Tiefe erreicht ist: ceil(tiefe / c), mindestens
+    // einer. Ganzzahlig gerechnet und begrenzt: eine riesige Tiefe aus einer beschädigten Datei
+    // hielte ein Hochzählen fest, bevor sich etwas bewegt.
+    if (!(tiefe > 0)) return 1;
+    if (tiefe >= 0x1p62) return INT_MAX;
+    const auto t = static_cast<int64_t>(std::ceil(tiefe));
+    const int64_t n = (t + c - 1) / c;
+    return n >= INT_MAX ? INT_MAX : static_cast<int>(n);
 }
 
 struct Fraeslauf::Umgebung {

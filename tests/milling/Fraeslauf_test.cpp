@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "motion/Endschalter.h"
@@ -162,6 +163,28 @@ TEST(Fraeslauf, DurchgaengeNachTiefeUndZustellung) {
     k.starten(Auftrag({Objekt(1, {{0, 0, 0}, {100, 0, 0}}, 0)}));
     EXPECT_EQ(k.tiefen(), (std::vector<int64_t>{0}));
     EXPECT_EQ(k.maschine->schritte[0], 200);  // hin und zurück zum Nullpunkt
+}
+
+TEST(Fraeslauf, ZahlDerDurchgaengeAuchBeiUnsinnigerTiefe) {
+    struct Fall {
+        double tiefe;
+        int32_t c;
+        int durchgaenge;
+    };
+    const Fall faelle[] = {{0, 5, 1},
+                           {-300, 5, 1},
+                           {1, 5, 1},
+                           {5, 5, 1},
+                           {6, 5, 2},
+                           {1000, 3, 334},
+                           {1000, 0, 0},
+                           {1e300, 1, INT_MAX},
+                           {4e9, 1, INT_MAX},
+                           {4e9, 4, 1000000000},
+                           {std::nan(""), 1, 1},
+                           {HUGE_VAL, 7, INT_MAX}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Durchgaenge(f.tiefe, f.c), f.durchgaenge) << f.tiefe << " / " << f.c;
 }
 
 TEST(Fraeslauf, FehlendeOderZuKleineZustellungUeberspringtDasObjekt) {
