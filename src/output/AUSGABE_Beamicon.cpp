@@ -152,7 +152,9 @@ void AUSGABE_Beamicon::StreamKopf() {
         z_ << s;
         zeile();
     }
-    z_ << "G00 X0 Y0 Z0 T " << t_.text(2, Werkzeug_Art) << " F" << t_.text(2, XYmin);
+    z_ << "G00 X0 Y0 Z0 T ";
+    z_.zelle(t_.text(2, Werkzeug_Art)) << " F";
+    z_.zelle(t_.text(2, XYmin));
     zeile();
     z_ << "G54";
     zeile();
@@ -181,8 +183,10 @@ void AUSGABE_Beamicon::WerkzeugListe() {
         art = t_.text(r, Werkzeug_Art);
         farbe = t_.text(r, Farbe);
         durchmesser = d;
-        z_ << "(TOOL T" << art << " D";
-        z_.zahl(durchmesser) << " P" << farbe << ')';
+        z_ << "(TOOL T";
+        z_.zelle(art) << " D";
+        z_.zahl(durchmesser) << " P";
+        z_.zelle(farbe) << ')';
         zeile();
     }
 }

@@ -102,12 +102,15 @@ class Schreiber {
         const auto f = t_.ganzzahl(r, s);
         if (!f || *f < 0)
             ZellenFehler(Fehler::TypenUnvertraeglich, "Vorschub keine ganze Zahl", t_, r, s);
-        z_ << " F" << t_.text(r, s);
+        z_ << " F";
+        z_.zelle(t_.text(r, s));
     }
     void werkzeugKommentar(int r) {
-        z_ << "(TOOL T" << t_.text(r, Werkzeug_Art) << " D";
+        z_ << "(TOOL T";
+        z_.zelle(t_.text(r, Werkzeug_Art)) << " D";
         z_.zahl(Laenge(t_, r, Durchmesser) / 1000);
-        z_ << " P" << t_.text(r, Farbe) << ')';
+        z_ << " P";
+        z_.zelle(t_.text(r, Farbe)) << ')';
         z_.kommaZuPunkt();
         aus();
     }
@@ -134,7 +137,8 @@ void Schreiber<Ziel>::kopf() {
         z_ << zeile;
         aus();
     }
-    z_ << "N4 G00 X0 Y0 Z0 T " << t_.text(2, Werkzeug_Art);
+    z_ << "N4 G00 X0 Y0 Z0 T ";
+    z_.zelle(t_.text(2, Werkzeug_Art));
     vorschub(2, XYmin);
     aus();
     z_ << "N5";
@@ -172,7 +176,8 @@ void Schreiber<Ziel>::koerper() {
                 hoehenWort();
                 z_.zahl(w_);
             }
-            z_ << " (Wechsel zu Form " << t_.text(r, NR) << " )";
+            z_ << " (Wechsel zu Form ";
+            z_.zelle(t_.text(r, NR)) << " )";
             z_.kommaZuPunkt();
             aus();
             // 2: im Eilgang zum ersten Punkt
@@ -187,7 +192,8 @@ void Schreiber<Ziel>::koerper() {
                 aus();
             }
             werkzeugKommentar(r);
-            z_.satz(basis + 4) << " T" << t_.text(r, Werkzeug_Art);
+            z_.satz(basis + 4) << " T";
+            z_.zelle(t_.text(r, Werkzeug_Art));
             vorschub(r, XYmin);
             aus();
             // 6: eintauchen auf die Tiefe des Objekts (oder Schlitten absenken)

@@ -89,6 +89,14 @@ NcZeile& NcZeile::satz(int64_t nummer) {
     return *this;
 }
 
+NcZeile& NcZeile::zelle(std::string_view t) {
+    const size_t von = text_.size();
+    text_ += t;
+    for (size_t i = von; i < text_.size(); ++i)
+        if (text_[i] == '\r' || text_[i] == '\n') text_[i] = ' ';
+    return *this;
+}
+
 void NcZeile::kommaZuPunkt(size_t von) {
     for (size_t i = von; i < text_.size(); ++i)
         if (text_[i] == ',') text_[i] = '.';

@@ -37,6 +37,9 @@ class NcZeile {
         NcMikrometerAnhaengen(text_, um);
         return *this;
     }
+    // Der Text einer Zelle (Werkzeugname, Farbe, Nummer): ein Zeilenumbruch darin begänne im
+    // Programm einen eigenen Satz, den die Steuerung ausführte. CR und LF werden Leerzeichen.
+    NcZeile& zelle(std::string_view t);
     // "N" und die Satznummer
     NcZeile& satz(int64_t nummer);
     // Ersetzt jedes "," ab der Stelle von durch "."

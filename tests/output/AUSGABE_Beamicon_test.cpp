@@ -187,6 +187,17 @@ TEST_F(Strom, WerkzeugListeEineZeileJeWechsel) {
               "(TOOL T1 Fr\xE4ser D3 P1)\r\n");
 }
 
+TEST_F(Strom, ZeilenumbruchInEinerZelleBeginntKeineZeile) {
+    for (int r = 1; r <= 4; ++r) {
+        t.setzeText(r, Werkzeug_Art, "1\r\nG00 Z-50");
+        t.setzeText(r, Farbe, "1\r");
+    }
+    const std::string datei = DateiLauf([](AUSGABE_Beamicon&) {});
+    EXPECT_NE(datei.find("(TOOL T1  G00 Z-50 D3 P1 )\r\n"), std::string::npos) << datei;
+    EXPECT_NE(datei.find("G00 X0 Y0 Z0 T 1  G00 Z-50 F100\r\n"), std::string::npos) << datei;
+    EXPECT_EQ(datei.find("\nG00 Z-50"), std::string::npos) << datei;
+}
+
 // ---------------------------------------------------------------- Beamicon (Form 7)
 
 struct Echo : Strom {

@@ -200,6 +200,30 @@ TEST_F(GCode, ZweitesObjektEigeneSatznummernSeiteUndVorschub) {
         << s;
 }
 
+// Ein Zeilenumbruch in einem Werkzeugnamen oder einer Farbe (aus einer Zeichnungsdatei, in
+// Anführungszeichen) darf keinen eigenen Satz beginnen, den die Steuerung ausführte
+TEST_F(GCode, ZeilenumbruchInEinerZelleBeginntKeinenSatz) {
+    Punkttabelle t = Beispiel();
+    for (int r = 1; r <= 4; ++r) {
+        t.setzeText(r, Werkzeug_Art, "1 Fräser\r\nN9 G00 Z-50");
+        t.setzeText(r, Farbe, "1\n(");
+    }
+    const std::string s = Schreiben(t, BeispielOptionen());
+    EXPECT_NE(s.find("(TOOL T1 Fr\xE4ser  N9 G00 Z-50 D3 P1 ()\r\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("N4 G00 X0 Y0 Z0 T 1 Fr\xE4ser  N9 G00 Z-50 F100\r\n"), std::string::npos)
+        << s;
+    EXPECT_EQ(s.find("\r\nN9 "), std::string::npos) << s;
+    // Ohne die Zeilenenden CR LF bleibt kein CR und kein LF
+    std::string ohne;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s.compare(i, 2, "\r\n") == 0)
+            ++i;
+        else
+            ohne += s[i];
+    }
+    EXPECT_EQ(ohne.find_first_of("\r\n"), std::string::npos);
+}
+
 TEST_F(GCode, LeereTabelleSchreibtNichts) {
     EXPECT_FALSE(GCodeSchreiben(Punkttabelle{}, BeispielOptionen(), 5, pfad));
     Punkttabelle nurKopf;
