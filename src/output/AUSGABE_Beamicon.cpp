@@ -197,9 +197,11 @@ void AUSGABE_Beamicon::StreamObjekt(int f, int l) {
         stumm_ = true;
         return;
     }
-    // Zustellung und Tiefe in µm, damit Vielfache der Zustellung genau aufgehen
+    // Zustellung und Tiefe in µm, damit Vielfache der Zustellung genau aufgehen. Eine Tiefe
+    // über 10 m ist ein Fehler der Zeichnung (6) wie im G-Code: die Durchgänge dorthin nähmen
+    // kein Ende.
     const double zustellung = t_.zahl(f, Z_Max_Zu);
-    const double tiefe = t_.zahl(f, ZPos);
+    const double tiefe = NcLaenge(t_, f, ZPos);
     if (!(zustellung > 0)) {
         // Auch eine negative Zustellung: die Durchgänge kämen nie an der Tiefe an
         ui_.meldung("Es wurde keine\nWerkzeugzustellung angegeben\nfür dieses " +
@@ -220,9 +222,9 @@ void AUSGABE_Beamicon::StreamObjekt(int f, int l) {
         z_.zahl(daten_.EilgangZ);
         zeile();
         z_ << "G00 X";
-        mmAusMikrometer(t_.zahl(f, XKorektur));
+        mmAusMikrometer(NcLaenge(t_, f, XKorektur));
         z_ << " Y";
-        mmAusMikrometer(t_.zahl(f, YKorektur));
+        mmAusMikrometer(NcLaenge(t_, f, YKorektur));
         z_ << " F";
         z_.zahl(daten_.EilgangXY);
         zeile();
@@ -242,9 +244,9 @@ void AUSGABE_Beamicon::StreamObjekt(int f, int l) {
         zeile();
         for (int i = f + 1; i <= l && weiter(); ++i) {
             z_ << "G01 X";
-            mmAusMikrometer(t_.zahl(i, XKorektur));
+            mmAusMikrometer(NcLaenge(t_, i, XKorektur));
             z_ << " Y";
-            mmAusMikrometer(t_.zahl(i, YKorektur));
+            mmAusMikrometer(NcLaenge(t_, i, YKorektur));
             z_ << " F";
             z_.zahl(lauf.VorschubXY);
             zeile();

@@ -32,14 +32,6 @@ double Zahl(const Punkttabelle& t, int r, Spalte s) {
     ZellenFehler(Fehler::TypenUnvertraeglich, "keine Zahl", t, r, s);
 }
 
-// Länge einer Zelle in µm, im Bereich, den eine Maschine fahren kann (sonst Fehler 6)
-double Laenge(const Punkttabelle& t, int r, Spalte s) {
-    const double um = Zahl(t, r, s);
-    if (!(std::fabs(um) <= HoechsteKoordinate))
-        ZellenFehler(Fehler::Ueberlauf, "Wert über 10 m", t, r, s);
-    return um;
-}
-
 // Länge einer µm-Zelle in mm, vorher auf ganze µm abgerundet
 void MmAnhaengen(NcZeile& z, double mikrometer) {
     z.mikrometer(static_cast<int64_t>(std::floor(mikrometer)));
@@ -72,8 +64,8 @@ class Schreiber {
     // " X.. Y.." oder gedreht " X-.. Z.."
     void xyWorte(int r) {
         const bool g40 = o_.G40Ausgabe;
-        const double x = Laenge(t_, r, g40 ? XKorektur : XPos);
-        const double y = Laenge(t_, r, g40 ? YKorektur : YPos);
+        const double x = NcLaenge(t_, r, g40 ? XKorektur : XPos);
+        const double y = NcLaenge(t_, r, g40 ? YKorektur : YPos);
         if (!o_.KoordinatenDrehen) {
             z_ << " X";
             MmAnhaengen(z_, x);
@@ -108,7 +100,7 @@ class Schreiber {
     void werkzeugKommentar(int r) {
         z_ << "(TOOL T";
         z_.zelle(t_.text(r, Werkzeug_Art)) << " D";
-        z_.zahl(Laenge(t_, r, Durchmesser) / 1000);
+        z_.zahl(NcLaenge(t_, r, Durchmesser) / 1000);
         z_ << " P";
         z_.zelle(t_.text(r, Farbe)) << ')';
         z_.kommaZuPunkt();
@@ -202,7 +194,7 @@ void Schreiber<Ziel>::koerper() {
             } else {
                 z_.satz(basis + 6) << " G01";
                 hoehenWort();
-                MmAnhaengen(z_, -std::floor(Laenge(t_, r, ZPos)));
+                MmAnhaengen(z_, -std::floor(NcLaenge(t_, r, ZPos)));
                 z_.kommaZuPunkt();
                 vorschub(r, Zmin);
             }
@@ -263,15 +255,22 @@ void Schreiben(const Punkttabelle& t, const GCodeOptionen& o, int w, Ziel& ziel)
 
 }  // namespace
 
+double NcLaenge(const Punkttabelle& t, int r, Spalte s) {
+    const double um = Zahl(t, r, s);
+    if (!(std::fabs(um) <= HoechsteKoordinate))
+        ZellenFehler(Fehler::Ueberlauf, "Wert über 10 m", t, r, s);
+    return um;
+}
+
 void PartZeile(const Punkttabelle& t, NcZeile& z) {
-    const double x = Laenge(t, 1, XPos), y = Laenge(t, 1, YPos), zpos = Laenge(t, 1, ZPos);
+    const double x = NcLaenge(t, 1, XPos), y = NcLaenge(t, 1, YPos), zpos = NcLaenge(t, 1, ZPos);
     z << "(PART X";
     z.zahl(x / 1000) << " Y";
     z.zahl(y / 1000) << " Z";
     z.zahl(-zpos / 1000) << " I";
-    z.zahl((x + Laenge(t, 1, Z_Max_Zu)) / 1000) << " J";
-    z.zahl((y + Laenge(t, 1, Zmin)) / 1000) << " K";
-    z.zahl(-(zpos + Laenge(t, 1, XYmin)) / 1000) << ')';
+    z.zahl((x + NcLaenge(t, 1, Z_Max_Zu)) / 1000) << " J";
+    z.zahl((y + NcLaenge(t, 1, Zmin)) / 1000) << " K";
+    z.zahl(-(zpos + NcLaenge(t, 1, XYmin)) / 1000) << ')';
 }
 
 std::string PartZeile(const Punkttabelle& t) {

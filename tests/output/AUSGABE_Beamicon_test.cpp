@@ -6,6 +6,7 @@
 #include "core/Zahlen.h"
 #include "support/FakeSeriellerPort.h"
 #include "support/Fakes.h"
+#include "support/Fehlernummer.h"
 #include "support/TempOrdner.h"
 
 namespace kelvano {
@@ -143,6 +144,31 @@ TEST_F(Strom, DurchgaengeBisZurTiefe) {
             EXPECT_EQ(d, f.durchgaenge) << f.tiefe << " / " << f.zustellung;
         }
     }
+}
+
+// Eine Tiefe oder Lage über 10 m ist ein Fehler der Zeichnung (6) wie im G-Code: sonst nähmen
+// die Durchgänge kein Ende oder ein Wort hätte Hunderte Ziffern
+TEST_F(Strom, TiefeOderLageUeberZehnMeterIstFehler6) {
+    const struct {
+        Spalte spalte;
+        int zeile;
+        const char* text;
+    } faelle[] = {{ZPos, 2, "1E+300"},
+                  {ZPos, 2, "10000001"},
+                  {XKorektur, 2, "-2E+7"},
+                  {YKorektur, 4, "1E+300"}};
+    for (const auto& f : faelle) {
+        t = Beispiel();
+        t.setzeText(f.zeile, f.spalte, f.text);
+        EXPECT_EQ(test::FehlerNummer(
+                      [&] { DateiLauf([&](AUSGABE_Beamicon& a) { Objekt(a, 2, 4, 1); }); }),
+                  6)
+            << f.text;
+    }
+    t = Beispiel();
+    t.setzeText(2, ZPos, "10000000");  // genau 10 m: noch erlaubt
+    t.setzeText(2, Z_Max_Zu, "5000000");
+    EXPECT_EQ(Durchgaenge(DateiLauf([&](AUSGABE_Beamicon& a) { Objekt(a, 2, 4, 1); })).size(), 2u);
 }
 
 TEST_F(Strom, OhneZustellungWirdDasObjektUebersprungen) {
