@@ -144,6 +144,62 @@ class Elementquelle {
 
     // Nächstes Element; am Dateiende Laufzeitfehler 62
     std::string_view naechstes() {
+        std::string_view text;
+        int64_t wert;
+        element(text, wert);
+        return text;
+    }
+
+    // Nächstes Element nach text; true, wenn es eine ganze Zahl in üblicher Schreibweise ist (wie
+    // UeblicheGanzzahl), mit ihrem Wert in wert. Am Dateiende Laufzeitfehler 62.
+    bool element(std::string_view& text, int64_t& wert) {
+        // Der häufige Fall in einem Zug: ein Element ohne Anführungszeichen, dessen Trenner (und
+        // das Byte danach, falls es ein CR ist) schon im Puffer liegt; Vorzeichen und Ziffern am
+        // Anfang werden dabei gleich zur Zahl. Das Ergebnis ist das von ElementZerlegen und
+        // UeblicheGanzzahl; alles andere nimmt den allgemeinen Weg darunter.
+        {
+            const char* p = puffer_.data() + pos_;
+            const char* const e = puffer_.data() + fuellung_;
+            while (p < e && (*p == ' ' || *p == '\t')) ++p;
+            if (p < e && *p != '"') {
+                const bool negativ = *p == '-';
+                const char* const ziffern = negativ ? p + 1 : p;
+                const char* q = ziffern;
+                int64_t zahl = 0;
+                while (q < e && q - ziffern <= 10 && *q >= '0' && *q <= '9')
+                    zahl = zahl * 10 + (*q++ - '0');
+                const char* const zahlEnde = q;
+                unsigned hoch = 0;
+                while (q < e && *q != ',' && *q != '\r' && *q != '\n')
+                    hoch |= static_cast<unsigned char>(*q++);
+                if (q + 1 < e) {
+                    const char* w = q;
+                    while (w > p && (w[-1] == ' ' || w[-1] == '\t')) --w;
+                    pos_ = static_cast<size_t>((*q == '\r' && q[1] == '\n' ? q + 2 : q + 1) -
+                                               puffer_.data());
+                    text = std::string_view(p, static_cast<size_t>(w - p));
+                    bool ganz = false;
+                    // "0", aber nicht "-0", "007" oder mehr als zehn Ziffern
+                    const auto n = zahlEnde - ziffern;
+                    if (w == zahlEnde && n >= 1 && n <= 10 &&
+                        (*ziffern != '0' || (n == 1 && !negativ))) {
+                        zahl = negativ ? -zahl : zahl;
+                        if (zahl >= ZellZahlMin && zahl <= ZellZahlMax) {
+                            ganz = true;
+                            wert = zahl;
+                        }
+                    }
+                    if (datei_ && (hoch & 0x80)) text = gewandelt(text);
+                    return ganz;
+                }
+            }
+        }
+        text = allgemein();
+        return UeblicheGanzzahl(text, wert);
+    }
+
+  private:
+    std::string_view allgemein() {
         for (;;) {
             if (pos_ >= fuellung_) {
                 if (ende_) throw Laufzeitfehler(Fehler::HinterDateiende);
@@ -159,15 +215,21 @@ class Elementquelle {
             pos_ += e.verbraucht;
             if (!datei_) return e.wert;
             for (char c : e.wert)
-                if (static_cast<unsigned char>(c) >= 0x80) {
-                    gewandelt_ = Utf8AusWindows1252(e.wert);
-                    return gewandelt_;
-                }
+                if (static_cast<unsigned char>(c) >= 0x80) return gewandelt(e.wert);
             return e.wert;
         }
     }
 
-  private:
+    // Ein Element aus Windows-1252 in UTF-8. Dasselbe Element steht meist in jedem Satz (der
+    // Werkzeugname): dann gilt die letzte Wandlung.
+    std::string_view gewandelt(std::string_view roh) {
+        if (roh != roh_) {
+            roh_.assign(roh);
+            gewandelt_ = Utf8AusWindows1252(roh);
+        }
+        return gewandelt_;
+    }
+
     // Schiebt den Rest nach vorn (ein Element länger als der Puffer verdoppelt ihn) und liest
     // nach; am Dateiende wird ende_ gesetzt
     void nachladen() {
@@ -185,7 +247,7 @@ class Elementquelle {
     std::string puffer_;
     size_t pos_ = 0, fuellung_ = 0;
     bool ende_ = false;
-    std::string gewandelt_;
+    std::string roh_, gewandelt_;
 };
 
 // Zelle eines gelesenen Elements. Ganze Zahlen gehen ohne Vorrat; für alle anderen merkt sich
@@ -194,8 +256,19 @@ class Zellbildner {
   public:
     explicit Zellbildner(Punkttabelle& t) : t_(t) {}
     Zelle zelle(Spalte s, std::string_view text) {
-        int64_t wert;
-        if (UeblicheGanzzahl(text, wert)) return ZahlZelle(wert);
+        int64_t wert = 0;
+        return zelle(s, text, UeblicheGanzzahl(text, wert), wert);
+    }
+    // Das nächste Element der Quelle
+    Zelle zelle(Spalte s, Elementquelle& quelle) {
+        std::string_view text;
+        int64_t wert = 0;
+        const bool ganz = quelle.element(text, wert);
+        return zelle(s, text, ganz, wert);
+    }
+    // Dasselbe, wenn schon bekannt ist, ob der Text eine ganze Zahl in üblicher Schreibweise ist
+    Zelle zelle(Spalte s, std::string_view text, bool ganz, int64_t wert) {
+        if (ganz) return ZahlZelle(wert);
         Merker& m = merker_[static_cast<size_t>(s)];
         if (m.gueltig && m.text == text) return m.zelle;
         m.zelle = t_.kodieren(text);
@@ -237,7 +310,7 @@ void SaetzeLesen(Punkttabelle& tabelle, Elementquelle& quelle) {
     leer.fill(tabelle.kodieren(""));
     bool ende = false;
     for (int64_t k = 0; !ende; ++k) {
-        const Zelle nr = bildner.zelle(NR, quelle.naechstes());
+        const Zelle nr = bildner.zelle(NR, quelle);
         Punkttabelle::Zellen z = leer;
         // Beschriftung "N" und das Zehnfache der Satznummer (ab 0)
         z[Objekt] = BeschriftungsZelle(k);
@@ -247,8 +320,8 @@ void SaetzeLesen(Punkttabelle& tabelle, Elementquelle& quelle) {
             z[Pen] = bildner.pen(quelle.naechstes());
             ende = z[Pen] == Textvorrat::PenEndeZelle;
             for (const auto& [erste, zweite] : Paare) {
-                const Zelle a = bildner.zelle(erste, quelle.naechstes());
-                const Zelle b = bildner.zelle(zweite, quelle.naechstes());
+                const Zelle a = bildner.zelle(erste, quelle);
+                const Zelle b = bildner.zelle(zweite, quelle);
                 z[erste] = a;
                 z[zweite] = b;
             }

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Laufzeitfehler.h"
 #include "core/Textdatei.h"
+#include "core/Textvorrat.h"
 #include "support/Fakes.h"
 #include "support/Fehlernummer.h"
 #include "support/Tabellen.h"
@@ -294,6 +296,55 @@ TEST(ZeichnungLesen, ZahlenUndBeschriftungenOhneTextvorrat) {
     for (int r = 1; r <= t.anzahl(); ++r) nullen.anhaengen(z);
     EXPECT_LT(gelesen.speicherBytes(), nullen.speicherBytes() + 4096);
     EXPECT_EQ(ZeichnungText(gelesen), ZeichnungText(t));
+}
+
+// Ob ein Element als Zahl in der Tabelle steht, entscheidet die übliche Schreibweise, in jeder
+// Stückgröße gleich: Grenzen des Wertebereichs, Vorzeichen, führende Nullen, Leerzeichen,
+// elf Ziffern, Zeichen hinter den Ziffern
+TEST(ZeichnungLesen, ZahlzelleNurInUeblicherSchreibweise) {
+    const std::vector<std::string> elemente = {
+        "0",           " 0 ",        "-0",          "007",
+        "+5",          "5",          " 108651 ",    "-5 ",
+        "\t12\t",      "1073741823", "1073741824",  "-1073741824",
+        "-1073741825", "9999999999", "12345678901", "99999999999",
+        "1.5",         "1;5",        "12a",         "a12",
+        "-",           "",           "1 2",         "12-",
+        "0x10",        "1E3",        "\"12\"",      " -7 ",
+        "00",          "-12345"};
+    std::string text;
+    for (size_t k = 0; k < elemente.size(); ++k) {
+        text += std::to_string(k + 1) + "\r\nPD\r\n1\r\n0\r\n" + elemente[k] + "\r\n";
+        for (int i = 0; i < 13; ++i) text += "0\r\n";
+    }
+    text += "99\r\nEN\r\n";
+    for (int i = 0; i < 16; ++i) text += "0\r\n";
+    TempOrdner ordner;
+    const std::string pfad = ordner.datei("zahlen.KLW");
+    test::BytesSchreiben(pfad, text);
+    for (size_t stueck : {size_t{1}, size_t{3}, size_t{1} << 20}) {
+        Punkttabelle t;
+        ZeichnungLesen(t, pfad, stueck);
+        ASSERT_EQ(t.anzahl(), static_cast<int>(elemente.size()) + 1);
+        for (size_t k = 0; k < elemente.size(); ++k) {
+            const int r = static_cast<int>(k) + 1;
+            // Der Text bleibt, wie er stand (ohne Leerzeichen und Anführungszeichen außen):
+            // "007" wird nicht 7, "-0" nicht 0
+            std::string erwartet = elemente[k];
+            erwartet.erase(0, erwartet.find_first_not_of(" \t"));
+            erwartet.erase(erwartet.find_last_not_of(" \t") + 1);
+            if (erwartet.starts_with('"')) erwartet = erwartet.substr(1, erwartet.size() - 2);
+            const std::string gelesen = t.text(r, XPos);
+            EXPECT_EQ(gelesen, erwartet) << "Stück " << stueck;
+            int64_t wert = 0;
+            const bool ueblich = UeblicheGanzzahl(gelesen, wert);
+            EXPECT_EQ(t.ganzzahl(r, XPos).has_value(), ueblich)
+                << "\"" << elemente[k] << "\", Stück " << stueck;
+            if (ueblich) {
+                EXPECT_EQ(*t.ganzzahl(r, XPos), wert) << elemente[k];
+            }
+            EXPECT_EQ(t.text(r, YPos), "0");  // das nächste Element steht an seinem Platz
+        }
+    }
 }
 
 TEST(ZeichnungLesen, FehlendeDateiMitSanduhr) {
