@@ -60,8 +60,12 @@ template <typename Aus>
 size_t Umwandeln1252(std::string_view text, bool ende, Aus&& aus) {
     size_t i = 0;
     while (i < text.size()) {
-        // Reines ASCII am Stück
+        // Reines ASCII am Stück, acht Bytes auf einmal geprüft
         size_t lauf = i;
+        for (uint64_t acht; lauf + 8 <= text.size(); lauf += 8) {
+            std::memcpy(&acht, text.data() + lauf, 8);
+            if (acht & 0x8080808080808080ull) break;
+        }
         while (lauf < text.size() && static_cast<unsigned char>(text[lauf]) < 0x80) ++lauf;
         if (lauf > i) {
             aus(text.data() + i, lauf - i);
