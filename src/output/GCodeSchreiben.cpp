@@ -210,9 +210,9 @@ void Schreiber<Ziel>::koerper() {
                     korrektur(r);
                 aus();
             }
+            // Die Lagen schreibt MmAnhaengen mit Punkt: in diesem Satz steht kein Komma
             z_.satz(basis + 1) << " G01";
             xyWorte(r);
-            z_.kommaZuPunkt();
             if (ersterSchnitt) vorschub(vorschubZeile, XYmin);
             aus();
             ersterSchnitt = false;
