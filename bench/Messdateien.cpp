@@ -79,7 +79,9 @@ void GeschlosseneZeichnungSchreiben(const std::string& pfad, int objekte, int pu
     const int ecken = punkteJeObjekt - 1;
     constexpr double Pi = 3.14159265358979323846;
     for (int o = 0; o < objekte; ++o) {
-        const double mx = 10000.0 + 25000.0 * (o % 200), my = 10000.0 + 25000.0 * (o / 200);
+        // Raster von 25 mm, 320 Objekte je Reihe: auch 100 000 Objekte bleiben unter 8 m, in den
+        // 10 m, die der G-Code-Schreiber annimmt
+        const double mx = 10000.0 + 25000.0 * (o % 320), my = 10000.0 + 25000.0 * (o / 320);
         const double r = 4000 + 37 * (o % 100);
         z[Korektur] = o % 3 == 0 ? " 2" : " 1";
         z[Farbe] = std::to_string(1 + o % 14);
