@@ -152,7 +152,7 @@ class Elementquelle {
 
     // Nächstes Element nach text; true, wenn es eine ganze Zahl in üblicher Schreibweise ist (wie
     // UeblicheGanzzahl), mit ihrem Wert in wert. Am Dateiende Laufzeitfehler 62.
-    bool element(std::string_view& text, int64_t& wert) {
+    [[gnu::always_inline]] bool element(std::string_view& text, int64_t& wert) {
         // Der häufige Fall in einem Zug: ein Element ohne Anführungszeichen, dessen Trenner (und
         // das Byte danach, falls es ein CR ist) schon im Puffer liegt; Vorzeichen und Ziffern am
         // Anfang werden dabei gleich zur Zahl. Das Ergebnis ist das von ElementZerlegen und
