@@ -16,6 +16,7 @@ SUDO        := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_ZIELE  ?= $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
 FUZZ_MINDESTENS ?= 1800
 FUZZ_HOECHSTENS ?= 14400
+FUZZ_AUSZEIT ?= 10
 
 all: build
 
@@ -60,13 +61,15 @@ bench: deps
 # aus), mit Eingaben bis 64 KB, bis seine Abdeckung in der letzten Hälfte der Laufzeit nicht mehr
 # wuchs: frühestens nach FUZZ_MINDESTENS, spätestens nach FUZZ_HOECHSTENS Sekunden. Neue Eingaben
 # mit neuer Abdeckung kommen (auf 4 KB gekürzt) nach fuzz/korpus; make test spielt sie ab.
+# FUZZ_AUSZEIT: Sekunden Wandzeit je Eingabe, ab denen eine Eingabe als Hänger gilt (auf einer
+# belasteten Maschine höher setzen).
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BAU)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKELVANO_NUR_KERN=ON -DKELVANO_FUZZ=ON -DKELVANO_SANITIZE=ON
 	cmake --build $(BAU)/fuzz -j $(JOBS) --target $(FUZZ_ZIELE)
 	@for name in $(FUZZ_ZIELE); do \
 	  echo "== $$name (mindestens $(FUZZ_MINDESTENS) s)"; \
-	  MINDESTENS=$(FUZZ_MINDESTENS) HOECHSTENS=$(FUZZ_HOECHSTENS) \
+	  MINDESTENS=$(FUZZ_MINDESTENS) HOECHSTENS=$(FUZZ_HOECHSTENS) AUSZEIT=$(FUZZ_AUSZEIT) \
 	    fuzz/saettigen.sh $(BAU)/fuzz/$$name $(BAU)/fuzz/lauf/$$name fuzz/korpus/$$name || exit 1; \
 	done
 
