@@ -67,6 +67,12 @@ void Dateien(const std::string& bytes) {
     EinstellungenLesen(wieder, fehlenWieder, pfad, ordner, ui);
     Pruefen(!fehlenWieder);
     if (!fehlenErst) Pruefen(EinstellungenText(wieder) == EinstellungenText(erst));
+    // Die aufbewahrte Kopie einer beschädigten Datei bleibt nicht im Temp-Ordner liegen
+    const std::filesystem::path ini(pfad);
+    std::error_code fehler;
+    std::filesystem::remove(
+        ini.parent_path() / (ini.stem().string() + " (beschädigt)" + ini.extension().string()),
+        fehler);
 
     datei.schreiben(bytes);
     Positionen p, q;
