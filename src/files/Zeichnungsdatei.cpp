@@ -143,59 +143,28 @@ class Elementquelle {
     }
 
     // Nächstes Element; am Dateiende Laufzeitfehler 62
-    std::string_view naechstes() {
-        std::string_view text;
-        int64_t wert;
-        element(text, wert);
-        return text;
-    }
-
-    // Nächstes Element nach text; true, wenn es eine ganze Zahl in üblicher Schreibweise ist (wie
-    // UeblicheGanzzahl), mit ihrem Wert in wert. Am Dateiende Laufzeitfehler 62.
-    [[gnu::always_inline]] bool element(std::string_view& text, int64_t& wert) {
+    [[gnu::always_inline]] std::string_view naechstes() {
         // Der häufige Fall in einem Zug: ein Element ohne Anführungszeichen, dessen Trenner (und
-        // das Byte danach, falls es ein CR ist) schon im Puffer liegt; Vorzeichen und Ziffern am
-        // Anfang werden dabei gleich zur Zahl. Das Ergebnis ist das von ElementZerlegen und
-        // UeblicheGanzzahl; alles andere nimmt den allgemeinen Weg darunter.
-        {
-            const char* p = puffer_.data() + pos_;
-            const char* const e = puffer_.data() + fuellung_;
-            while (p < e && (*p == ' ' || *p == '\t')) ++p;
-            if (p < e && *p != '"') {
-                const bool negativ = *p == '-';
-                const char* const ziffern = negativ ? p + 1 : p;
-                const char* q = ziffern;
-                int64_t zahl = 0;
-                while (q < e && q - ziffern <= 10 && *q >= '0' && *q <= '9')
-                    zahl = zahl * 10 + (*q++ - '0');
-                const char* const zahlEnde = q;
-                unsigned hoch = 0;
-                while (q < e && *q != ',' && *q != '\r' && *q != '\n')
-                    hoch |= static_cast<unsigned char>(*q++);
-                if (q + 1 < e) {
-                    const char* w = q;
-                    while (w > p && (w[-1] == ' ' || w[-1] == '\t')) --w;
-                    pos_ = static_cast<size_t>((*q == '\r' && q[1] == '\n' ? q + 2 : q + 1) -
-                                               puffer_.data());
-                    text = std::string_view(p, static_cast<size_t>(w - p));
-                    bool ganz = false;
-                    // "0", aber nicht "-0", "007" oder mehr als zehn Ziffern
-                    const auto n = zahlEnde - ziffern;
-                    if (w == zahlEnde && n >= 1 && n <= 10 &&
-                        (*ziffern != '0' || (n == 1 && !negativ))) {
-                        zahl = negativ ? -zahl : zahl;
-                        if (zahl >= ZellZahlMin && zahl <= ZellZahlMax) {
-                            ganz = true;
-                            wert = zahl;
-                        }
-                    }
-                    if (datei_ && (hoch & 0x80)) text = gewandelt(text);
-                    return ganz;
-                }
+        // das Byte danach, falls es ein CR ist) schon im Puffer liegt. Das Ergebnis ist das von
+        // ElementZerlegen; alles andere nimmt den allgemeinen Weg darunter.
+        const char* p = puffer_.data() + pos_;
+        const char* const e = puffer_.data() + fuellung_;
+        while (p < e && (*p == ' ' || *p == '\t')) ++p;
+        if (p < e && *p != '"') {
+            const char* q = p;
+            unsigned hoch = 0;
+            while (q < e && *q != ',' && *q != '\r' && *q != '\n')
+                hoch |= static_cast<unsigned char>(*q++);
+            if (q + 1 < e) {
+                const char* w = q;
+                while (w > p && (w[-1] == ' ' || w[-1] == '\t')) --w;
+                pos_ = static_cast<size_t>((*q == '\r' && q[1] == '\n' ? q + 2 : q + 1) -
+                                           puffer_.data());
+                const std::string_view text(p, static_cast<size_t>(w - p));
+                return datei_ && (hoch & 0x80) ? gewandelt(text) : text;
             }
         }
-        text = allgemein();
-        return UeblicheGanzzahl(text, wert);
+        return allgemein();
     }
 
   private:
@@ -256,19 +225,8 @@ class Zellbildner {
   public:
     explicit Zellbildner(Punkttabelle& t) : t_(t) {}
     Zelle zelle(Spalte s, std::string_view text) {
-        int64_t wert = 0;
-        return zelle(s, text, UeblicheGanzzahl(text, wert), wert);
-    }
-    // Das nächste Element der Quelle
-    Zelle zelle(Spalte s, Elementquelle& quelle) {
-        std::string_view text;
-        int64_t wert = 0;
-        const bool ganz = quelle.element(text, wert);
-        return zelle(s, text, ganz, wert);
-    }
-    // Dasselbe, wenn schon bekannt ist, ob der Text eine ganze Zahl in üblicher Schreibweise ist
-    Zelle zelle(Spalte s, std::string_view text, bool ganz, int64_t wert) {
-        if (ganz) return ZahlZelle(wert);
+        int64_t wert;
+        if (UeblicheGanzzahl(text, wert)) return ZahlZelle(wert);
         Merker& m = merker_[static_cast<size_t>(s)];
         if (m.gueltig && m.text == text) return m.zelle;
         m.zelle = t_.kodieren(text);
@@ -310,7 +268,7 @@ void SaetzeLesen(Punkttabelle& tabelle, Elementquelle& quelle) {
     leer.fill(tabelle.kodieren(""));
     bool ende = false;
     for (int64_t k = 0; !ende; ++k) {
-        const Zelle nr = bildner.zelle(NR, quelle);
+        const Zelle nr = bildner.zelle(NR, quelle.naechstes());
         Punkttabelle::Zellen z = leer;
         // Beschriftung "N" und das Zehnfache der Satznummer (ab 0)
         z[Objekt] = BeschriftungsZelle(k);
@@ -320,8 +278,8 @@ void SaetzeLesen(Punkttabelle& tabelle, Elementquelle& quelle) {
             z[Pen] = bildner.pen(quelle.naechstes());
             ende = z[Pen] == Textvorrat::PenEndeZelle;
             for (const auto& [erste, zweite] : Paare) {
-                const Zelle a = bildner.zelle(erste, quelle);
-                const Zelle b = bildner.zelle(zweite, quelle);
+                const Zelle a = bildner.zelle(erste, quelle.naechstes());
+                const Zelle b = bildner.zelle(zweite, quelle.naechstes());
                 z[erste] = a;
                 z[zweite] = b;
             }
