@@ -10,11 +10,12 @@
 
 namespace kelvano {
 
-// Werkstückzeile aus der Kopfzeile: "(PART X.. Y.. Z.. I.. J.. K..)"; hängt sie an zeile an.
-// Zellen ohne Zahl: Laufzeitfehler 13; Beträge über 10 m: 6.
 // Länge einer Zelle in µm, im Bereich, den eine Maschine fahren kann (±10 m): kein Zahltext
 // Fehler 13, darüber Fehler 6, beide mit Zeile und Spalte
 double NcLaenge(const Punkttabelle& t, int r, Spalte s);
+
+// Werkstückzeile aus der Kopfzeile: "(PART X.. Y.. Z.. I.. J.. K..)"; hängt sie an zeile an.
+// Zellen ohne Zahl: Laufzeitfehler 13; Beträge über 10 m: 6.
 void PartZeile(const Punkttabelle& t, NcZeile& zeile);
 std::string PartZeile(const Punkttabelle& t);
 
