@@ -17,6 +17,7 @@ FUZZ_ZIELE  ?= $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
 FUZZ_MINDESTENS ?= 1800
 FUZZ_HOECHSTENS ?= 14400
 FUZZ_AUSZEIT ?= 10
+FUZZ_HELFER ?= 0
 
 all: build
 
@@ -62,7 +63,8 @@ bench: deps
 # wuchs: frühestens nach FUZZ_MINDESTENS, spätestens nach FUZZ_HOECHSTENS Sekunden. Neue Eingaben
 # mit neuer Abdeckung kommen (auf 4 KB gekürzt) nach fuzz/korpus; make test spielt sie ab.
 # FUZZ_AUSZEIT: Sekunden Wandzeit je Eingabe, ab denen eine Eingabe als Hänger gilt (auf einer
-# belasteten Maschine höher setzen).
+# belasteten Maschine höher setzen). FUZZ_HELFER: so viele weitere Prozesse je Ziel auf demselben
+# Korpus, für Maschinen mit mehr Kernen.
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BAU)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKELVANO_NUR_KERN=ON -DKELVANO_FUZZ=ON -DKELVANO_SANITIZE=ON
@@ -70,6 +72,7 @@ fuzz: deps-fuzz
 	@for name in $(FUZZ_ZIELE); do \
 	  echo "== $$name (mindestens $(FUZZ_MINDESTENS) s)"; \
 	  MINDESTENS=$(FUZZ_MINDESTENS) HOECHSTENS=$(FUZZ_HOECHSTENS) AUSZEIT=$(FUZZ_AUSZEIT) \
+	    HELFER=$(FUZZ_HELFER) \
 	    fuzz/saettigen.sh $(BAU)/fuzz/$$name $(BAU)/fuzz/lauf/$$name fuzz/korpus/$$name || exit 1; \
 	done
 

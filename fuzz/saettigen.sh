@@ -7,7 +7,9 @@
 # Umgebung: MINDESTENS (1800), HOECHSTENS (14400), TAKT (Sekunden zwischen zwei Blicken, 30),
 #           KLEIN (größte Eingabe, die in den Projektkorpus kommt, Bytes, 4096),
 #           AUSZEIT (Sekunden Wandzeit je Eingabe, ab denen libFuzzer einen Hänger meldet, 10;
-#           auf einer belasteten Maschine höher, sonst meldet es Hänger, die keine sind)
+#           auf einer belasteten Maschine höher, sonst meldet es Hänger, die keine sind),
+#           HELFER (weitere Prozesse des Ziels auf demselben Arbeitskorpus, 0; libFuzzer liest den
+#           Korpus immer wieder ein, so kommt die Abdeckung der Helfer beim gemessenen Prozess an)
 # Ergebnis: ARBEITSORDNER/verlauf.csv (Sekunde, cov, ft, Läufe) und eine Zeile mit Läufen und
 # Abdeckung am Anfang, zur Hälfte und am Ende; Rückgabe 1, wenn das Ziel einen Fehler fand.
 set -u
@@ -20,9 +22,14 @@ hoechstens=${HOECHSTENS:-14400}
 takt=${TAKT:-30}
 klein=${KLEIN:-4096}
 auszeit=${AUSZEIT:-10}
+helfer=${HELFER:-0}
 name=$(basename "$ziel")
 
 mkdir -p "$arbeit/korpus" "$arbeit/funde" "$projekt"
+# Temporäre Dateien der Ziele in den Arbeitsordner: libFuzzer endet auf SIGINT ohne Aufräumen
+export TMPDIR="$arbeit/tmp"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 protokoll="$arbeit/protokoll.txt"
 verlauf="$arbeit/verlauf.csv"
 echo "sekunde,cov,ft,laeufe" > "$verlauf"
@@ -36,7 +43,16 @@ stand() {
 "$ziel" -timeout="$auszeit" -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$arbeit/funde/" "$arbeit/korpus" "$projekt" > "$protokoll" 2>&1 &
 pid=$!
-beenden() { kill -INT "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; }
+helferpids=()
+for ((i = 1; i <= helfer; i++)); do
+    "$ziel" -timeout="$auszeit" -rss_limit_mb=2048 -max_len=65536 \
+        -artifact_prefix="$arbeit/funde/" "$arbeit/korpus" > "$arbeit/helfer-$i.txt" 2>&1 &
+    helferpids+=($!)
+done
+beenden() {
+    kill -INT "$pid" "${helferpids[@]}" 2> /dev/null
+    wait "$pid" "${helferpids[@]}" 2> /dev/null
+}
 trap 'beenden; exit 130' INT TERM
 
 anfang=$(date +%s)
@@ -64,7 +80,7 @@ while kill -0 "$pid" 2> /dev/null; do
         break
     fi
 done
-wait "$pid" 2> /dev/null
+beenden
 fund=0
 if ls "$arbeit"/funde/* > /dev/null 2>&1; then
     fund=1
@@ -87,4 +103,5 @@ vorher=$(ls "$projekt" | wc -l)
 "$ziel" -merge=1 -max_len="$klein" -timeout=10 -rss_limit_mb=2048 "$projekt" "$arbeit/korpus" \
     > "$arbeit/merge.txt" 2>&1 || echo "$name: Zusammenführen gescheitert (siehe $arbeit/merge.txt)"
 echo "$name: Projektkorpus $vorher → $(ls "$projekt" | wc -l) Dateien"
+rm -rf "$TMPDIR"
 exit $fund
