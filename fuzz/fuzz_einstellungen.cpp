@@ -68,11 +68,8 @@ void Dateien(const std::string& bytes) {
     Pruefen(!fehlenWieder);
     if (!fehlenErst) Pruefen(EinstellungenText(wieder) == EinstellungenText(erst));
     // Die aufbewahrte Kopie einer beschädigten Datei bleibt nicht im Temp-Ordner liegen
-    const std::filesystem::path ini(pfad);
     std::error_code fehler;
-    std::filesystem::remove(
-        ini.parent_path() / (ini.stem().string() + " (beschädigt)" + ini.extension().string()),
-        fehler);
+    std::filesystem::remove(BeschaedigteKopie(pfad, 1), fehler);
 
     datei.schreiben(bytes);
     Positionen p, q;

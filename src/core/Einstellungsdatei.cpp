@@ -384,14 +384,18 @@ void EinstellungsdateiLesen(Maschinen_Daten& d, const std::string& pfad,
     EinstellungenAusText(d, TextDateiLesenErkannt(pfad));
 }
 
+std::string BeschaedigteKopie(const std::string& pfad, int n) {
+    const std::filesystem::path alt(pfad);
+    const std::string zusatz = n == 1 ? " (beschädigt)" : " (beschädigt " + GanzText(n) + ")";
+    return (alt.parent_path() / (alt.stem().string() + zusatz + alt.extension().string())).string();
+}
+
 std::string BeschaedigteDateiAufbewahren(const std::string& pfad) {
     namespace fs = std::filesystem;
     const fs::path alt(pfad);
-    const std::string stamm = alt.stem().string(), endung = alt.extension().string();
     std::error_code fehler;
     for (int n = 1; n <= 100; ++n) {
-        const std::string zusatz = n == 1 ? " (beschädigt)" : " (beschädigt " + GanzText(n) + ")";
-        const fs::path kopie = alt.parent_path() / (stamm + zusatz + endung);
+        const fs::path kopie(BeschaedigteKopie(pfad, n));
         if (fs::exists(fs::symlink_status(kopie, fehler))) continue;
         // Legt die Kopie nur neu an: eine frühere Kopie wird nie überschrieben
         if (fs::copy_file(alt, kopie, fs::copy_options::none, fehler)) return kopie.string();

@@ -41,6 +41,10 @@ void EinstellungenAusText(Maschinen_Daten& d, const std::string& text);
 void EinstellungsdateiLesen(Maschinen_Daten& d, const std::string& pfad,
                             const std::string& programmOrdner);
 
+// Pfad der n-ten aufbewahrten Kopie neben der Datei: "… (beschädigt).INI" für n = 1,
+// "… (beschädigt 2).INI" für n = 2, …
+std::string BeschaedigteKopie(const std::string& pfad, int n);
+
 // Legt eine Kopie der Datei daneben ("… (beschädigt).INI", "… (beschädigt 2).INI", …), ohne
 // eine frühere Kopie zu überschreiben; gibt ihren Pfad zurück. Fehler: Laufzeitfehler 75.
 std::string BeschaedigteDateiAufbewahren(const std::string& pfad);
